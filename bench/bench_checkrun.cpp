@@ -10,7 +10,7 @@
 #include "lang/segment/UWordList.h"
 #include "platform/UFiles.h"
 #include "platform/UText.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 #include "speller/USpellerSpanish.h"
 
 #include <sys/resource.h>

@@ -2,7 +2,7 @@
 // files: reading a large addendum, one add-and-save as the review does after each add command,
 // and loading a collection.
 #include "platform/UFiles.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 #include "speller/UAddendums.h"
 
 #include <benchmark/benchmark.h>

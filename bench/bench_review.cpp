@@ -4,7 +4,7 @@
 #include "review/UReviewCommands.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewFrontEnd.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

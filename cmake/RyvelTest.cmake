@@ -28,3 +28,23 @@ function(ryvel_add_test name)
     ENVIRONMENT "RYVEL_REVIEW=cancel"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# ryvel_add_gui_test(NAME SOURCES src... LIBS lib...)
+# One QTest executable (QTEST_MAIN) that drives the Qt windows without a display.
+function(ryvel_add_gui_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET Ryvel::Ui)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Ryvel::Ui Qt6::Test)
+  target_compile_definitions(${name} PRIVATE
+    RYVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    RYVEL_PLUGIN_DIR="${RYVEL_PLUGIN_DIR}"
+    RYVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS gui
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RYVEL_REVIEW=cancel")
+endfunction()

@@ -3,7 +3,7 @@
 #include "platform/UText.h"
 #include "platform/UTicks.h"
 #include "review/UReviewFrontEnd.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 
 #include "review/UReviewLists.h"
 #include "review/UReviewView.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <cstdint>
 #include <memory>

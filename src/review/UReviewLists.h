@@ -3,7 +3,7 @@
 // and word pairs kept in the locale's case-ignoring order, with its selection).
 #pragma once
 
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "review/UReviewCore.h"
 #include "review/UReviewFrontEnd.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 
 int TSpellerConfirmDialog::Execute(void* aOwner, TOptions& aOptions, TSegmentList& aSegments,
                                    TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,

@@ -2,7 +2,7 @@
 // RYVEL_REVIEW chooses (the window, or a headless stand-in), then the results.
 #pragma once
 
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <memory>
 

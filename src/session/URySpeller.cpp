@@ -5,7 +5,7 @@
 #include "platform/UMessages.h"
 #include "platform/UText.h"
 #include "review/USpellerConfirmDialog.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 #include "speller/UAddendums.h"
 #include "speller/USpellerSpanish.h"
 
@@ -99,7 +99,8 @@ void* TDeclareSpeller::DoProcessSegment(const TQASegmentInfo& aSegInfo) {
     return nullptr;
   if (!F1Data)
     return nullptr; // a segment outside a run
-  F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
+  F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo.SegId, aSegInfo.SourceAsString(),
+                                                   aSegInfo.TargetAsString()));
   if (ProgressDialog != nullptr)
     ProgressDialog->AddSegment();
   return nullptr;

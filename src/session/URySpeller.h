@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugin/UDeclare.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <filesystem>
 #include <functional>

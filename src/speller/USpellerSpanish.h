@@ -12,7 +12,7 @@
 
 #include "lang/hunspell/UHunSpell.h"
 #include "lang/segment/USpecialWords.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #include "plugin/UPluginCommon.h"
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -135,15 +135,13 @@ TEST(UnknownWordList, BulkInsertSortsWhenTheLastOneEnds) {
   EXPECT_EQ(list.Text(1), u"б");
 }
 
-TEST(SegmentData, WideTextWinsAndNullReadsEmpty) {
+TEST(SegmentInfo, WideTextWinsAndNullReadsEmpty) {
   setenv("LANG", "C.UTF-8", 1);
   TQASegmentInfo info{"narrow", "цель", u"wide", nullptr, reinterpret_cast<void*>(42)};
-  TSegmentData s(info);
-  EXPECT_EQ(s.Id(), reinterpret_cast<void*>(42));
-  EXPECT_EQ(s.Source(), u"wide");
-  EXPECT_EQ(s.Target(), u"цель");
+  EXPECT_EQ(info.SourceAsString(), u"wide");
+  EXPECT_EQ(info.TargetAsString(), u"цель");
   TQASegmentInfo empty{nullptr, nullptr, nullptr, nullptr, nullptr};
-  EXPECT_EQ(TSegmentData(empty).Target(), u"");
+  EXPECT_EQ(empty.TargetAsString(), u"");
   EXPECT_EQ(info.TargetAsAnsiString(), "цель");
   EXPECT_EQ(info.SourceAsAnsiString(), "narrow");
 }

@@ -2,7 +2,7 @@
 // when it refreshes, which calls read the clock, cancellation and the registration.
 #include "platform/UText.h"
 #include "platform/UTicks.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>

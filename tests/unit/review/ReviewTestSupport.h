@@ -4,8 +4,8 @@
 
 #include "review/UReviewCore.h"
 #include "review/UReviewView.h"
-#include "session/UProgressDialog.h"
-#include "session/URySpellerClasses.h"
+#include "model/UProgressDialog.h"
+#include "model/URySpellerClasses.h"
 
 #include <functional>
 #include <gtest/gtest.h>

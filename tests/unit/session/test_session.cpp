@@ -1,6 +1,6 @@
 // The session driven directly with fake collaborators and temporary XDG folders.
 #include "platform/UFiles.h"
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 #include "session/URySpeller.h"
 #include "speller/UAddendums.h"
 

@@ -1,7 +1,6 @@
-#include "session/URySpellerClasses.h"
+#include "model/URySpellerClasses.h"
 
 #include "platform/UText.h"
-#include "plugin/UPluginCommon.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,9 +19,6 @@ IRySpeller::~IRySpeller() = default;
 TSegmentData::TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget)
     : FId(aId), FSource(std::move(aSource)), FTarget(std::move(aTarget)) {}
 
-TSegmentData::TSegmentData(const TQASegmentInfo& aSegInfo)
-    : FId(aSegInfo.SegId), FSource(aSegInfo.SourceAsString()),
-      FTarget(aSegInfo.TargetAsString()) {}
 
 // ---------------------------------------------------------------------------------------------
 

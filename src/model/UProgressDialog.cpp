@@ -1,4 +1,4 @@
-#include "session/UProgressDialog.h"
+#include "model/UProgressDialog.h"
 
 #include "platform/UText.h"
 #include "platform/UTicks.h"

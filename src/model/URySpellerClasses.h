@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct TQASegmentInfo;
 class TVeAddendumFilesList;
 
 // The exclusion options; the ordinal is the bit number everywhere (settings file included).
@@ -58,7 +57,6 @@ constexpr TRySpellerOptions DefaultSpellerOptions{
 class TSegmentData {
 public:
   TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget);
-  explicit TSegmentData(const TQASegmentInfo& aSegInfo);
 
   void* Id() const { return FId; }
   const std::u16string& Source() const { return FSource; }

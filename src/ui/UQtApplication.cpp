@@ -1,0 +1,30 @@
+#include "ui/UQtApplication.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace Ryvel::Ui {
+
+namespace {
+
+// Qt keeps references to argc and argv for the application's life.
+int GArgc = 1;
+char GArgv0[] = "ryvel";
+char* GArgv[] = {GArgv0, nullptr};
+
+} // namespace
+
+bool EnsureApplication() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    return true;
+  if (QCoreApplication::instance() != nullptr)
+    return false; // the host runs a non-widget application: no windows can be made in it
+  // Made once and never destroyed: the module is never unloaded while Qt lives (-z nodelete).
+  static std::unique_ptr<QApplication> application;
+  application = std::make_unique<QApplication>(GArgc, GArgv);
+  return QGuiApplication::primaryScreen() != nullptr;
+}
+
+} // namespace Ryvel::Ui
