@@ -72,10 +72,11 @@ const std::vector<std::string>& TScriptFrontEnd::ActionNames() {
 }
 
 int TScriptFrontEnd::Fail(int aLineNumber, const std::string& aMessage) {
-  FErrors << "ryvel: review script " << FName;
+  FFailure = "review script " + FName;
   if (aLineNumber > 0)
-    FErrors << ":" << aLineNumber;
-  FErrors << ": " << aMessage << "; the review is cancelled\n";
+    FFailure += ":" + std::to_string(aLineNumber);
+  FFailure += ": " + aMessage;
+  FErrors << "ryvel: " << FFailure << "; the review is cancelled\n";
   return -1;
 }
 

@@ -29,6 +29,7 @@ public:
   static std::unique_ptr<IReviewFrontEnd> FromFile(const std::string& aPath, std::ostream& aErrors);
 
   int ShowModal(TReviewCore& aCore) override;
+  std::string Failure() const override { return FFailure; }
 
   // The action names a script may use.
   static const std::vector<std::string>& ActionNames();
@@ -41,5 +42,6 @@ private:
   std::string FScript;
   std::string FName;
   bool FReadable = true;
+  std::string FFailure;
   std::ostream& FErrors;
 };
