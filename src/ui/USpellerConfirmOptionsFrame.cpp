@@ -117,7 +117,11 @@ void TSpellerConfirmOptionsFrame::SetFontSize(int /*aSize*/) {
   const int captionWidth =
       std::max(buttonMetrics.horizontalAdvance(ToQString(TOptionsFrameState::CollapsedCaption())),
                buttonMetrics.horizontalAdvance(ToQString(TOptionsFrameState::ExpandedCaption())));
-  FState.SetFontSize({labelMetrics.height(), captionWidth, width()});
+  int checkBoxHeight = 0;
+  for (const QCheckBox* box : FChecks)
+    checkBoxHeight = std::max(checkBoxHeight, box->sizeHint().height());
+  FState.SetFontSize({labelMetrics.height(), captionWidth, width(), checkBoxHeight,
+                      FExpandButton->sizeHint().height()});
   PlaceControls();
   ShowState();
 }
@@ -182,7 +186,6 @@ void TSpellerConfirmOptionsFrame::ShowState() {
 
 void TSpellerConfirmOptionsFrame::PlaceControls() {
   const TOptionsFrameLayout& l = FState.Layout();
-  const int h = l.ExpandButton.Height - 8;
   FTopPanel->setGeometry(0, 0, width(), l.TopPanelHeight);
   FExpandButton->setGeometry(ToQRect(l.ExpandButton));
   StretchTopLine();
@@ -191,7 +194,7 @@ void TSpellerConfirmOptionsFrame::PlaceControls() {
   FExcludeGroupBox->setGeometry(ToQRect(l.ExcludeGroupBox));
   for (int i = 0; i < RySpellerOptionCount; ++i)
     FChecks[i]->setGeometry(l.CheckBoxLefts[i], l.CheckBoxTops[i],
-                            l.ExcludeGroupBox.Width - l.CheckBoxLefts[i] - 8, h + 3);
+                            l.ExcludeGroupBox.Width - l.CheckBoxLefts[i] - 8, l.CheckBoxHeight);
   FApplyButton->setGeometry(ToQRect(l.ApplyButton));
   FDefaultsButton->setGeometry(ToQRect(l.DefaultsButton));
 }
