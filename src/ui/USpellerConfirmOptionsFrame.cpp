@@ -43,10 +43,9 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aParent) : QFr
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   CreateControls();
   ConnectControls();
-  if (aParent != nullptr) {
+  if (aParent != nullptr)
     aParent->installEventFilter(this);
-    FollowParentWidth();
-  }
+  FollowParentWidth();
   SetFontSize(font().pointSize());
   IdleUpdate();
 }
@@ -73,6 +72,17 @@ void TSpellerConfirmOptionsFrame::CreateControls() {
   FDefaultsButton = new QPushButton(QStringLiteral("&Defaults"), FMainPanel);
   FApplyButton->setAutoDefault(false);
   FDefaultsButton->setAutoDefault(false);
+
+  FTopPanel->setObjectName(QStringLiteral("TopPanel"));
+  FExpandButton->setObjectName(QStringLiteral("ExpandButton"));
+  FSettingsBevel->setObjectName(QStringLiteral("SettingsBevel"));
+  FSettingsLabel->setObjectName(QStringLiteral("SettingsLabel"));
+  FMainPanel->setObjectName(QStringLiteral("MainPanel"));
+  FExcludeGroupBox->setObjectName(QStringLiteral("ExcludeGroupBox"));
+  for (int i = 0; i < RySpellerOptionCount; ++i)
+    FChecks[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+  FApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+  FDefaultsButton->setObjectName(QStringLiteral("DefaultsButton"));
 }
 
 void TSpellerConfirmOptionsFrame::ConnectControls() {
@@ -206,6 +216,18 @@ void TSpellerConfirmOptionsFrame::StretchTopLine() {
   // The label sits inside its bevel, one pixel off the frame line at the top and bottom.
   FSettingsLabel->setGeometry(l.SettingsLabel.Left - l.SettingsBevel.Left, 1, l.SettingsLabel.Width,
                               l.SettingsBevel.Height - 2);
+}
+
+bool TSpellerConfirmOptionsFrame::event(QEvent* aEvent) {
+  // The parent's resizes are watched, so the watch moves along when the frame is re-parented.
+  if (aEvent->type() == QEvent::ParentAboutToChange && parent() != nullptr)
+    parent()->removeEventFilter(this);
+  const bool result = QFrame::event(aEvent);
+  if (aEvent->type() == QEvent::ParentChange && parent() != nullptr) {
+    parent()->installEventFilter(this);
+    FollowParentWidth();
+  }
+  return result;
 }
 
 void TSpellerConfirmOptionsFrame::resizeEvent(QResizeEvent* aEvent) {

@@ -2,6 +2,7 @@
 // Undo act on its state, and its layout fits its children at every font size the window uses.
 #include "ui/USpellerConfirmOptionsFrame.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -52,6 +53,17 @@ QString CutOff(const QWidget* aChild) {
   return {};
 }
 
+// A new button of aButton's kind, text and font: its size hint owes nothing to a cache.
+QSize FreshHint(const QAbstractButton* aButton) {
+  std::unique_ptr<QAbstractButton> fresh;
+  if (qobject_cast<const QCheckBox*>(aButton) != nullptr)
+    fresh = std::make_unique<QCheckBox>(aButton->text());
+  else
+    fresh = std::make_unique<QPushButton>(aButton->text());
+  fresh->setFont(aButton->font());
+  return fresh->sizeHint();
+}
+
 } // namespace
 
 class TestOptionsFrame : public QObject {
@@ -85,6 +97,14 @@ private slots:
     QCOMPARE(FFrame->width(), 1000);
     const QWidget* bevel = FFrame->SettingsLabel()->parentWidget();
     QCOMPARE(bevel->geometry().right(), 1000 - 3);
+  }
+
+  void FollowsTheWidthOfALaterParent() {
+    auto* frame = new TSpellerConfirmOptionsFrame;
+    frame->setParent(FWindow.get());
+    QCOMPARE(frame->width(), FWindow->width());
+    FWindow->resize(950, 500);
+    QCOMPARE(frame->width(), 950);
   }
 
   void ToggleCheckApply() {
@@ -194,6 +214,11 @@ private slots:
         continue;
       const QString fault = CutOff(child);
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      if (const auto* button = qobject_cast<const QAbstractButton*>(child)) {
+        const QSize hint = FreshHint(button);
+        QVERIFY2(hint.width() <= child->width() && hint.height() <= child->height(),
+                 qPrintable(button->text()));
+      }
       for (const QWidget* other : children) {
         if (other == child || !other->isVisible() || other->parentWidget() != child->parentWidget())
           continue;
