@@ -16,11 +16,9 @@ protected:
     Unknown({u"а", u"б", u"в"});
     Options.WorkingMode = aMode;
     (aMode == wmAccept ? Confirmed : Discarded).Add(u"в", nullptr);
-    CreateProgressDialog(CreateHeadlessProgressView());
+    CreateProgress();
   }
-  int Run(IReviewFrontEnd& aFrontEnd) {
-    return TReviewCore::Execute(aFrontEnd, Options, Segments, Confirmed, Discarded, Speller);
-  }
+  int Run(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd); }
 };
 
 struct TScriptCase {
@@ -47,11 +45,13 @@ TEST_P(Scripts, RunOrFailWithTheLine) {
   if (c.Result == 1) {
     EXPECT_EQ(Keys(Confirmed), c.Confirmed);
   }
-  EXPECT_EQ(script.Failed(), c.Error != nullptr);
-  if (c.Error != nullptr)
+  EXPECT_EQ(script.Failure().empty(), c.Error == nullptr) << script.Failure();
+  if (c.Error != nullptr) {
+    EXPECT_NE(script.Failure().find(c.Error), std::string::npos) << script.Failure();
     EXPECT_NE(errors.str().find(c.Error), std::string::npos) << errors.str();
-  else
+  } else {
     EXPECT_EQ(errors.str(), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,9 +179,7 @@ TEST_F(ReviewScript, UnreadableScriptFails) {
   std::ostringstream errors;
   const auto script = TScriptFrontEnd::FromFile("/nonexistent/review.script", errors);
   EXPECT_EQ(Run(*script), 2);
-  EXPECT_TRUE(script->Failed());
-  EXPECT_NE(errors.str().find("/nonexistent/review.script: cannot be read"), std::string::npos)
-      << errors.str();
+  EXPECT_EQ(script->Failure(), "review script /nonexistent/review.script: cannot be read");
 }
 
 // The options are handed back to the session after OK.
