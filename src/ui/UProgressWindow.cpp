@@ -135,9 +135,16 @@ public:
   }
 
 protected:
-  // Neither Escape nor the window manager's close closes the window: only the run hides it.
+  // Neither Escape nor the user's close (the window manager's close, Alt+F4) closes the
+  // window: only the run hides it. A close that the program asks for (the host application
+  // quitting closes all windows first) is accepted, or it would stop the host from quitting.
   void reject() override {}
-  void closeEvent(QCloseEvent* aEvent) override { aEvent->ignore(); }
+  void closeEvent(QCloseEvent* aEvent) override {
+    if (aEvent->spontaneous())
+      aEvent->ignore();
+    else
+      aEvent->accept();
+  }
 
   void changeEvent(QEvent* aEvent) override {
     QDialog::changeEvent(aEvent);

@@ -6,6 +6,7 @@
 #include "ui/UProgressWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cstdint>
 #include <memory>
@@ -262,15 +264,29 @@ private slots:
     QVERIFY(!WindowOf()->isVisible());
   }
 
-  void escapeAndCloseDoNotCloseIt() {
+  void escapeAndTheUsersCloseDoNotCloseIt() {
     TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
     dialog->View().Show();
     QDialog* window = WindowOf();
     QTest::keyClick(window, Qt::Key_Escape);
     QVERIFY(window->isVisible());
-    QVERIFY(!window->close());
+    // The window manager's close (Alt+F4) arrives as a spontaneous close event.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(window, &close); // sendEvent would clear the flag
+    QVERIFY(!close.isAccepted());
     QVERIFY(window->isVisible());
     QVERIFY(!dialog->UserCancel());
+  }
+
+  // The host application quitting closes every window first; the progress window must not
+  // refuse, or the host could never quit while a run is open.
+  void theApplicationClosingAllWindowsClosesIt() {
+    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    dialog->View().Show();
+    QApplication::closeAllWindows();
+    QVERIFY(!WindowOf()->isVisible());
+    QVERIFY(!dialog->View().Visible());
   }
 
   void noWindowOutlivesItsDialog() {
