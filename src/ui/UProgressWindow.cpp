@@ -113,7 +113,8 @@ public:
     connect(FCancelButton, &QPushButton::clicked, this, [this] { CancelClicked(); });
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(PointSize);
-    setFont(font); // lays the controls out through changeEvent
+    setFont(font);
+    // Every later font or style change lays the controls out again (changeEvent).
     ArrangeControls();
   }
 
