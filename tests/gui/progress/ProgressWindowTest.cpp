@@ -105,6 +105,13 @@ class ProgressWindowTest : public QObject {
   Q_OBJECT
 
   uint32_t FNow = 100000;
+  std::unique_ptr<TProgressDialog> FDialog;
+
+  // The run's progress window with the Qt view, owned as the session owns it.
+  TProgressDialog* MakeDialog() {
+    FDialog = std::make_unique<TProgressDialog>(Ryvel::Ui::CreateProgressWindow());
+    return FDialog.get();
+  }
 
 private slots:
   void init() {
@@ -112,7 +119,7 @@ private slots:
     Ryvel::Platform::SetTickSource([this] { return FNow; });
   }
   void cleanup() {
-    FreeProgressDialog();
+    FDialog.reset();
     Ryvel::Platform::SetTickSource({});
   }
 
@@ -211,7 +218,7 @@ private slots:
     QFETCH(int, unknown);
     QFETCH(QStringList, texts);
     QFETCH(int, bar);
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     for (int i = 0; i < received; ++i)
       dialog->AddSegment();
     for (int i = 0; i < checked; ++i)
@@ -224,7 +231,7 @@ private slots:
   }
 
   void hiddenForTwoSecondsThenShown() {
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     QDialog* window = WindowOf();
     FNow += 2000; // the very moment the delay ends: still hidden
     for (int i = 0; i < 64; ++i)
@@ -240,7 +247,7 @@ private slots:
   }
 
   void clickOnCancelCancelsAndHides() {
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     dialog->View().Show();
     QDialog* window = WindowOf();
     QTest::mouseClick(window->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
@@ -253,7 +260,7 @@ private slots:
 
   // A click waiting in the queue is handled when the check run processes the window messages.
   void queuedCancelIsSeenByTheCheckRun() {
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     dialog->View().Show();
     auto* button = WindowOf()->findChild<QPushButton*>("CancelButton");
     QTimer::singleShot(0, button, &QPushButton::click);
@@ -265,7 +272,7 @@ private slots:
   }
 
   void escapeAndTheUsersCloseDoNotCloseIt() {
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     dialog->View().Show();
     QDialog* window = WindowOf();
     QTest::keyClick(window, Qt::Key_Escape);
@@ -282,7 +289,7 @@ private slots:
   // The host application quitting closes every window first; the progress window must not
   // refuse, or the host could never quit while a run is open.
   void theApplicationClosingAllWindowsClosesIt() {
-    TProgressDialog* dialog = CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    TProgressDialog* dialog = MakeDialog();
     dialog->View().Show();
     QApplication::closeAllWindows();
     QVERIFY(!WindowOf()->isVisible());
@@ -290,9 +297,9 @@ private slots:
   }
 
   void noWindowOutlivesItsDialog() {
-    CreateProgressDialog(Ryvel::Ui::CreateProgressWindow());
+    MakeDialog();
     QVERIFY(WindowOf() != nullptr);
-    FreeProgressDialog();
+    FDialog.reset();
     QVERIFY(WindowOf() == nullptr);
   }
 };
