@@ -1,5 +1,7 @@
 #include "ui/UQtApplication.h"
 
+#include "platform/UDisplay.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 
@@ -13,10 +15,9 @@ char GArgv0[] = "ryvel";
 char* GArgv[] = {GArgv0, nullptr};
 
 // Qt ends the whole process when its platform plug-in cannot start, so a window is tried only
-// where one can open: a display named in the environment, or a platform chosen explicitly.
-bool DisplayNamed() {
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+// where one can open: a platform chosen explicitly, or a display server that answers.
+bool DisplayAvailable() {
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || Ryvel::Platform::DisplayReachable();
 }
 
 } // namespace
@@ -26,7 +27,7 @@ bool EnsureApplication() {
     return true;
   if (QCoreApplication::instance() != nullptr)
     return false; // the host runs a non-widget application: no windows can be made in it
-  if (!DisplayNamed())
+  if (!DisplayAvailable())
     return false;
   // Never destroyed: a static owner would delete it from the exit handlers, after Qt's own
   // statics are gone, and crash the host on exit. Qt keeps the pointer (QCoreApplication::
