@@ -1,19 +1,15 @@
 #include "ui/UWordListModel.h"
 
 #include "review/UReviewCore.h"
+#include "ui/UFontMeasure.h"
+#include "review/UWordListPresentation.h"
 
 namespace Ryvel::Ui {
 
-namespace {
-
-QString ToQString(const std::u16string& aText) {
-  return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
-
-} // namespace
-
-TWordListModel::TWordListModel(const TReviewCore& aCore, QObject* aParent)
-    : QAbstractTableModel(aParent), FCore(aCore), FRows(aCore.UnknownWords().Count()) {}
+TWordListModel::TWordListModel(const TReviewCore& aCore, const TWordListPresenter& aPresenter,
+                               QObject* aParent)
+    : QAbstractTableModel(aParent), FCore(aCore), FPresenter(aPresenter),
+      FRows(aCore.UnknownWords().Count()) {}
 
 int TWordListModel::rowCount(const QModelIndex& aParent) const {
   return aParent.isValid() ? 0 : FRows;
@@ -23,12 +19,7 @@ int TWordListModel::columnCount(const QModelIndex& aParent) const {
   return aParent.isValid() ? 0 : ColumnCount;
 }
 
-QString TWordListModel::Caption(int aRow) const {
-  const TUnknownWordSortedList& words = FCore.UnknownWords();
-  if (aRow < 0 || aRow >= words.Count() || words[aRow] == nullptr)
-    return QStringLiteral("???");
-  return ToQString(words[aRow]->Text());
-}
+QString TWordListModel::Caption(int aRow) const { return ToQString(FPresenter.Row(aRow).Caption); }
 
 QVariant TWordListModel::data(const QModelIndex& aIndex, int aRole) const {
   if (!checkIndex(aIndex, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -39,11 +30,8 @@ QVariant TWordListModel::data(const QModelIndex& aIndex, int aRole) const {
     switch (aIndex.column()) {
     case ColWord:
       return Caption(row);
-    case ColInstances: {
-      const TUnknownWordSortedList& words = FCore.UnknownWords();
-      const bool hasWord = row < words.Count() && words[row] != nullptr;
-      return QString::number(hasWord ? static_cast<qlonglong>(words[row]->Data().size()) : 0);
-    }
+    case ColInstances:
+      return ToQString(FPresenter.Row(row).Count);
     default:
       return QString(); // the sample is drawn by the delegate
     }

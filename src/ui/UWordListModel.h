@@ -1,11 +1,13 @@
 // The review's word list as a read-only table model: "Word", "Instances" and "Sample", one row
-// per word of the review core's list, produced on demand. The core sorts and owns the rows; the
-// model only tells the view when the row set changed, once at the end of an outermost update.
+// per word of the review core's list, produced on demand by the presenter. The core sorts and
+// owns the rows; the model only tells the view when the row set changed, once at the end of an
+// outermost update.
 #pragma once
 
 #include <QAbstractTableModel>
 
 class TReviewCore;
+class TWordListPresenter;
 
 namespace Ryvel::Ui {
 
@@ -13,9 +15,11 @@ class TWordListModel : public QAbstractTableModel {
   Q_OBJECT
 
 public:
-  enum TColumn { ColWord = 0, ColInstances = 1, ColSample = 2, ColumnCount = 3 };
+  static constexpr int ColumnCount = 3;
 
-  explicit TWordListModel(const TReviewCore& aCore, QObject* aParent = nullptr);
+  // Both are borrowed and must outlive the model.
+  TWordListModel(const TReviewCore& aCore, const TWordListPresenter& aPresenter,
+                 QObject* aParent = nullptr);
 
   int rowCount(const QModelIndex& aParent = QModelIndex()) const override;
   int columnCount(const QModelIndex& aParent = QModelIndex()) const override;
@@ -43,6 +47,7 @@ private:
   void Refresh();
 
   const TReviewCore& FCore;
+  const TWordListPresenter& FPresenter;
   int FRows = 0;
   int FDepth = 0;
   bool FChanged = false;
