@@ -17,6 +17,9 @@ public:
   virtual IReviewView* View() { return nullptr; }
   // Called once, after the first check run completed; returns 1 (OK) or 2 (Cancel).
   virtual int ShowModal(TReviewCore& aCore) = 0;
+  // True when the front end could not do what it was asked (a script that failed); the review
+  // then ended with Cancel.
+  virtual bool Failed() const { return false; }
 };
 
 // Every word the first run found is reported: in mode wmAccept every row moves to the excluded
