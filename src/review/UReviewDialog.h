@@ -153,6 +153,8 @@ public:
   void ListFocusEntered(TActiveList aList);
   // The list lost the keyboard focus: its shortcuts are gone.
   void ListFocusLeft(TActiveList aList);
+  // The list that has the keyboard focus, or None.
+  TActiveList FocusedList() const { return FFocusedList; }
   // The shortcuts of the list that has the keyboard focus; empty while neither has it.
   std::vector<TListShortcut> ActiveShortcuts() const { return ListShortcuts(FFocusedList); }
 
