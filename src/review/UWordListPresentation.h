@@ -17,6 +17,10 @@
 enum TWordListColumn : int { ColWord = 0, ColInstances = 1, ColSample = 2 };
 
 // A colour of the window's palette; the window maps each role to its toolkit's colour.
+// The list's colours as roles: sorted column and the match on a plain row: Info; a focused or
+// selected row while the list has the focus: Highlight with the window background (Window) as
+// text, its match on InactiveCaptionGradient in Red; the same without the list's focus:
+// ButtonFace with WindowText, its match on InactiveCaption in WindowText.
 enum class TColorRole : uint8_t {
   Window,          // window background
   WindowText,      // window text
