@@ -121,6 +121,8 @@ TReviewWindow::TReviewWindow(TReviewCore& aCore, QWidget* aParent)
   setWindowTitle(QString::fromLatin1(ReviewWindowCaption));
   setObjectName(QStringLiteral("SpellerConfirmDialog"));
   setSizeGripEnabled(true);
+  // The logic first: the menus and captions come from it.
+  FDialog = std::make_unique<TReviewDialog>(aCore, this);
 
   FUpdateTimer = new QTimer(this);
   FUpdateTimer->setSingleShot(true);
@@ -157,16 +159,14 @@ TReviewWindow::TReviewWindow(TReviewCore& aCore, QWidget* aParent)
   FProgressBar->setTextVisible(false);
   FProgressBar->hide();
 
-  // The logic comes after the widgets: the dialog reports its font size to the window at once.
-  FDialog = std::make_unique<TReviewDialog>(aCore, this);
   ConnectLists();
 
   setMinimumSize(MinimumWidth, MinimumHeight);
   ApplyFontSize(FDialog->FontSize());
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     resize(ReviewWindowSize(screen->virtualGeometry()));
-  FSplitter->setSizes({std::max(height() - SegmentPanelHeight, SplitterMinimum),
-                       SegmentPanelHeight});
+  FSplitter->setSizes(
+      {std::max(height() - SegmentPanelHeight, SplitterMinimum), SegmentPanelHeight});
   PlaceCentred(aParent);
 
   // What the first run left: options, lists, statistics.
@@ -191,11 +191,11 @@ int TReviewWindow::ModalResult() const { return result() == QDialog::Accepted ? 
 void TReviewWindow::CreateActions() {
   for (const TActionInfo& info : ActionTable()) {
     auto* action = new QAction(ToQString(info.Caption), this);
-    action->setObjectName(QString::fromLatin1(info.Name.data(),
-                                              static_cast<qsizetype>(info.Name.size())));
+    action->setObjectName(
+        QString::fromLatin1(info.Name.data(), static_cast<qsizetype>(info.Name.size())));
     if (!info.Shortcut.empty())
-      action->setShortcut(QKeySequence(QString::fromLatin1(
-          info.Shortcut.data(), static_cast<qsizetype>(info.Shortcut.size()))));
+      action->setShortcut(QKeySequence(
+          QString::fromLatin1(info.Shortcut.data(), static_cast<qsizetype>(info.Shortcut.size()))));
     action->setShortcutContext(Qt::WindowShortcut);
     const TActionId id = info.Id;
     connect(action, &QAction::triggered, this, [this, id] { ExecuteAction(id); });
@@ -241,12 +241,10 @@ QWidget* TReviewWindow::CreateRightPanel() {
   auto* aboutButton = MakeButton(about->text(), panel);
   connect(helpButton, &QPushButton::clicked, help, &QAction::trigger);
   connect(aboutButton, &QPushButton::clicked, about, &QAction::trigger);
-  connect(help, &QAction::changed, helpButton, [help, helpButton] {
-    helpButton->setEnabled(help->isEnabled());
-  });
-  connect(about, &QAction::changed, aboutButton, [about, aboutButton] {
-    aboutButton->setEnabled(about->isEnabled());
-  });
+  connect(help, &QAction::changed, helpButton,
+          [help, helpButton] { helpButton->setEnabled(help->isEnabled()); });
+  connect(about, &QAction::changed, aboutButton,
+          [about, aboutButton] { aboutButton->setEnabled(about->isEnabled()); });
   for (QPushButton* b : {FOkButton, FCancelButton, helpButton, aboutButton})
     layout->addWidget(b);
   layout->addStretch(1);
@@ -451,8 +449,8 @@ void TReviewWindow::FillMenu(QMenu& aMenu, const std::vector<TMenuItem>& aItems)
 
 std::unique_ptr<QMenu> TReviewWindow::BuildMenu(TMenuId aMenu) {
   auto menu = std::make_unique<QMenu>(this);
-  menu->setObjectName(QString::fromLatin1(MenuName(aMenu).data(),
-                                          static_cast<qsizetype>(MenuName(aMenu).size())));
+  menu->setObjectName(
+      QString::fromLatin1(MenuName(aMenu).data(), static_cast<qsizetype>(MenuName(aMenu).size())));
   FillMenu(*menu, MenuItems(aMenu));
   return menu;
 }
@@ -542,19 +540,17 @@ void TReviewWindow::LayoutSegmentPanel() {
   const int spinLeft = FInstanceLabel->x() + label.width() + 8;
   FInstanceSpin->setGeometry(spinLeft, editTop, spinWidth, spin.height());
   const QSize count = FSegmentCountLabel->sizeHint();
-  FSegmentCountLabel->setGeometry(spinLeft + spinWidth + 8,
-                                  editTop + (spin.height() - count.height()) / 2,
-                                  std::max(w - spinLeft - spinWidth - 12, count.width()),
-                                  count.height());
-  const TSegmentViewsLayout views = LayoutSegmentViews(editTop, spin.height(), FSegmentPanel->height());
+  FSegmentCountLabel->setGeometry(
+      spinLeft + spinWidth + 8, editTop + (spin.height() - count.height()) / 2,
+      std::max(w - spinLeft - spinWidth - 12, count.width()), count.height());
+  const TSegmentViewsLayout views =
+      LayoutSegmentViews(editTop, spin.height(), FSegmentPanel->height());
   const int viewWidth = std::max(w - 4, 0);
   FSourceView->setGeometry(0, views.SourceTop, viewWidth, std::max(views.SourceHeight, 0));
   FTargetView->setGeometry(0, views.TargetTop, viewWidth, std::max(views.TargetHeight, 0));
 }
 
 void TReviewWindow::UpdateExcludedCaption() {
-  if (!FDialog)
-    return; // the dialog reports its first font size while it is being made
   const TFontMeasure measure(FExcludedLabel->font());
   FExcludedLabel->setText(ToQString(FDialog->ExcludedCaption(FExcludedList->width(), measure)));
 }
@@ -655,8 +651,8 @@ void TReviewWindow::ApplyListShortcuts() {
       Action(info.Id)->setShortcuts({});
   std::array<QList<QKeySequence>, static_cast<size_t>(TActionId::HelpAbout) + 1> keys;
   for (const TListShortcut& s : FDialog->ActiveShortcuts())
-    keys[static_cast<size_t>(s.Action)].append(QKeySequence(
-        QString::fromLatin1(s.Keys.data(), static_cast<qsizetype>(s.Keys.size()))));
+    keys[static_cast<size_t>(s.Action)].append(
+        QKeySequence(QString::fromLatin1(s.Keys.data(), static_cast<qsizetype>(s.Keys.size()))));
   for (size_t i = 0; i < keys.size(); ++i)
     if (!keys[i].isEmpty())
       FActions[i]->setShortcuts(keys[i]);
@@ -668,8 +664,7 @@ void TReviewWindow::ShowTooltip(const QPoint& aPos, const QPoint& aGlobalPos) {
     QToolTip::hideText();
     return;
   }
-  const std::u16string text =
-      FPresenter->TooltipText(ToU16String(FModel->Caption(row)));
+  const std::u16string text = FPresenter->TooltipText(ToU16String(FModel->Caption(row)));
   if (text.empty())
     QToolTip::hideText();
   else

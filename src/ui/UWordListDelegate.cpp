@@ -134,8 +134,8 @@ void TWordListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aO
   aPainter->restore();
 }
 
-void TWordListDelegate::PaintWord(QPainter& aPainter, const QStyleOptionViewItem& aOption,
-                                  int aRow, const TCellColors&) const {
+void TWordListDelegate::PaintWord(QPainter& aPainter, const QStyleOptionViewItem& aOption, int aRow,
+                                  const TCellColors&) const {
   const QRect r = aOption.rect.adjusted(TextMargin + 2, 0, -TextMargin, 0);
   PaintText(aPainter, r, ToQString(FPresenter.Row(aRow).Caption), Qt::AlignLeft);
 }

@@ -1,8 +1,8 @@
 #include "ui/UWordListModel.h"
 
 #include "review/UReviewCore.h"
-#include "ui/UFontMeasure.h"
 #include "review/UWordListPresentation.h"
+#include "ui/UFontMeasure.h"
 
 namespace Ryvel::Ui {
 
