@@ -225,6 +225,7 @@ void TReviewWindow::CreateMenuBar() {
 
 QWidget* TReviewWindow::CreateRightPanel() {
   auto* panel = new QWidget(this);
+  FRightPanel = panel;
   panel->setObjectName(QStringLiteral("RightPanel"));
   panel->setFixedWidth(RightPanelWidth);
   auto* layout = new QVBoxLayout(panel);
@@ -257,6 +258,8 @@ QWidget* TReviewWindow::CreateWordListPanel() {
   FWordListPanel->setMinimumHeight(SplitterMinimum);
 
   FOptionsFrame = new TSpellerConfirmOptionsFrame(FWordListPanel);
+  // Expanded, the frame lies over the lists and must hide them.
+  FOptionsFrame->setAutoFillBackground(true);
   FWordListLabel = new QLabel(QStringLiteral("&Unknown Words"), FWordListPanel);
   FExcludedLabel = new QLabel(FWordListPanel);
 
@@ -483,8 +486,11 @@ void TReviewWindow::ApplyFontSize(int aSize) {
   QFont font = QApplication::font();
   font.setPointSize(aSize);
   setFont(font);
-  // The menu bar and the status bar keep the system font.
-  FMenuBar->setFont(QApplication::font());
+  // The menu bar, the status bar and the narrow button panel keep the system font, so that
+  // "Cancel" and "About..." fit their 80-pixel panel at every size.
+  for (QWidget* keep : {static_cast<QWidget*>(FMenuBar), static_cast<QWidget*>(FStatusBar),
+                        FRightPanel})
+    keep->setFont(QApplication::font());
   FOptionsFrame->SetFontSize(aSize);
   if (!FOptionsFrame->Expanded())
     FFrameLineHeight = FOptionsFrame->height();

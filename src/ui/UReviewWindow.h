@@ -173,6 +173,7 @@ private:
   QStatusBar* FStatusBar = nullptr;
   QLabel* FStatusLabel = nullptr;
   QProgressBar* FProgressBar = nullptr;
+  QWidget* FRightPanel = nullptr;
   QPushButton* FOkButton = nullptr;
   QPushButton* FCancelButton = nullptr;
   QTimer* FUpdateTimer = nullptr;
