@@ -6,22 +6,28 @@
 #include "ui/UReviewViewRelay.h"
 #include "ui/UReviewWindow.h"
 #include "ui/UReviewWindowFrontEnd.h"
+#include "ui/USpellerConfirmOptionsFrame.h"
 #include "ui/UWordListDelegate.h"
 #include "ui/UWordListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 
 using Ryvel::Ui::ReviewWindowSize;
 using Ryvel::Ui::TReviewViewRelay;
@@ -110,6 +116,9 @@ private slots:
   void SpinShowsTheInstanceHighlighted();
   void TypeAheadFocusesTheRowTheCoreFinds();
   void EnlargeFontStopsAt14AndActivationRestores10();
+  void OptionsFrameAppliesAndCollapsesWhenTheFocusLeaves();
+  void ProgressBarLiesOverTheStatusBar();
+  void TooltipOverTheMatchOffersSuggestions();
   void ReturnIsOkAndEscapeIsCancel_data();
   void ReturnIsOkAndEscapeIsCancel();
 };
@@ -399,6 +408,79 @@ void TestReviewWindow::EnlargeFontStopsAt14AndActivationRestores10() {
   QCOMPARE(w.Dialog().FontSize(), 10);
   QCOMPARE(w.font().pointSize(), 10);
   QVERIFY(w.Action(TActionId::LayoutIncFontSize)->isEnabled());
+}
+
+void TestReviewWindow::OptionsFrameAppliesAndCollapsesWhenTheFocusLeaves() {
+  TReview review;
+  review.Run({u"а б"}, {u"а", u"б"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  TSpellerConfirmOptionsFrame* frame = w.OptionsFrame();
+  QCOMPARE(frame->Options(), DefaultSpellerOptions);
+  QCheckBox* abbreviations = frame->CheckBox(CRysoExcludeAbbreviations);
+
+  // Edits are thrown away when the focus goes elsewhere.
+  QTest::mouseClick(frame->ExpandButton(), Qt::LeftButton);
+  QVERIFY(frame->Expanded());
+  QTest::mouseClick(abbreviations, Qt::LeftButton, {}, QPoint(6, abbreviations->height() / 2));
+  QVERIFY(abbreviations->isChecked());
+  w.UpdateCommands();
+  QVERIFY(frame->Expanded()); // the focus is still inside
+  w.WordList()->setFocus(Qt::TabFocusReason);
+  w.UpdateCommands();
+  QVERIFY(!frame->Expanded());
+  QVERIFY(!abbreviations->isChecked());
+
+  // Apply copies the options into the review, runs the check again and focuses the word list.
+  const int checks = review.Speller->CheckCount;
+  QTest::mouseClick(frame->ExpandButton(), Qt::LeftButton);
+  QTest::mouseClick(abbreviations, Qt::LeftButton, {}, QPoint(6, abbreviations->height() / 2));
+  QVERIFY(abbreviations->isChecked());
+  QTest::mouseClick(frame->ApplyButton(), Qt::LeftButton);
+  QVERIFY(review.Core.Options().Speller.Contains(CRysoExcludeAbbreviations));
+  QCOMPARE(review.Speller->CheckCount, checks + 1);
+  QVERIFY(w.WordList()->hasFocus());
+  QCOMPARE(w.WordListModel()->rowCount(), 2);
+  QVERIFY(!w.ProgressBar()->isVisible());
+}
+
+void TestReviewWindow::ProgressBarLiesOverTheStatusBar() {
+  TReview review;
+  review.Run({u"а"}, {u"а"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  const QRect bar = w.findChild<QStatusBar*>()->geometry();
+  w.ShowProgressBar(4096 * 3);
+  QVERIFY(w.ProgressBar()->isVisible());
+  QCOMPARE(w.ProgressBar()->geometry(),
+           QRect(bar.left() + 1, bar.top() + 2, bar.width() * 2 / 3, bar.height() - 2));
+  QCOMPARE(w.ProgressBar()->maximum(), 4096 * 3);
+  w.SetProgressPosition(4097);
+  QCOMPARE(w.ProgressBar()->value(), 4097);
+  w.HideProgressBar();
+  QVERIFY(!w.ProgressBar()->isVisible());
+  // F5 shows it during the run and hides it afterwards.
+  w.Action(TActionId::SpellerCheck)->trigger();
+  QVERIFY(!w.ProgressBar()->isVisible());
+  QCOMPARE(review.Speller->CheckCount, 2);
+}
+
+void TestReviewWindow::TooltipOverTheMatchOffersSuggestions() {
+  TReview review;
+  review.Run({u"мама мыла раму"}, {u"мыла"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  QWidget* viewport = w.WordList()->viewport();
+  viewport->grab(); // draws the rows, which records where the match stands
+  const THotRect hot = w.Presenter().HotRects()[0];
+  QCOMPARE(hot.Index, 0);
+  const QPoint onMatch((hot.Rect.Left + hot.Rect.Right) / 2, (hot.Rect.Top + hot.Rect.Bottom) / 2);
+  QTest::mouseMove(viewport, onMatch);
+  QCOMPARE(w.Presenter().TipStatus(), TTipStatus::Armed);
+  QHelpEvent help(QEvent::ToolTip, onMatch, viewport->mapToGlobal(onMatch));
+  QCoreApplication::sendEvent(viewport, &help);
+  QCOMPARE(QToolTip::text(), QStringLiteral("No suggestions for \"мыла\""));
+  QToolTip::hideText();
 }
 
 void TestReviewWindow::ReturnIsOkAndEscapeIsCancel_data() {
