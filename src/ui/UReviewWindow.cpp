@@ -488,8 +488,8 @@ void TReviewWindow::ApplyFontSize(int aSize) {
   setFont(font);
   // The menu bar, the status bar and the narrow button panel keep the system font, so that
   // "Cancel" and "About..." fit their 80-pixel panel at every size.
-  for (QWidget* keep : {static_cast<QWidget*>(FMenuBar), static_cast<QWidget*>(FStatusBar),
-                        FRightPanel})
+  for (QWidget* keep :
+       {static_cast<QWidget*>(FMenuBar), static_cast<QWidget*>(FStatusBar), FRightPanel})
     keep->setFont(QApplication::font());
   FOptionsFrame->SetFontSize(aSize);
   if (!FOptionsFrame->Expanded())
@@ -584,13 +584,17 @@ bool TReviewWindow::eventFilter(QObject* aWatched, QEvent* aEvent) {
       LayoutWordListPanel();
     }
   } else if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+    const bool entered = type == QEvent::FocusIn;
     const auto reason = static_cast<QFocusEvent*>(aEvent)->reason();
-    // A popup menu or another window taking the keyboard for a while does not leave the list.
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+    // A popup menu or another window taking the keyboard for a while does not leave the list
+    // (its focus comes back with the window); any focus that arrives enters it.
+    const bool leftForAWhile =
+        reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    if (entered || !leftForAWhile) {
       if (aWatched == FWordList)
-        ListFocusChanged(TActiveList::WordList, type == QEvent::FocusIn);
+        ListFocusChanged(TActiveList::WordList, entered);
       else if (aWatched == FExcludedList)
-        ListFocusChanged(TActiveList::ExcludedList, type == QEvent::FocusIn);
+        ListFocusChanged(TActiveList::ExcludedList, entered);
     }
   } else if (aWatched == FWordList->viewport()) {
     if (type == QEvent::MouseMove) {

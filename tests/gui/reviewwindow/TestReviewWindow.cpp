@@ -211,10 +211,17 @@ void TestReviewWindow::FocusedRowShowsTheInstanceOfItsCount() {
   Ryvel::Ui::TWordListDelegate* delegate = w.WordListDelegate();
   QCOMPARE(delegate->InstanceText(0), QStringLiteral("3 of 12"));
   QCOMPARE(delegate->InstanceText(1), QStringLiteral("1"));
-  // Next Instance goes on to 4, also on the drawn counter.
-  w.Action(TActionId::InstanceNext)->trigger();
+  // Next Instance (Ctrl+Up) goes on to 4, also on the drawn counter; Ctrl+Down goes back.
+  QVERIFY(w.WordList()->hasFocus());
+  QTest::keyClick(w.WordList(), Qt::Key_Up, Qt::ControlModifier);
   QCOMPARE(w.InstanceSpin()->value(), 4);
   QCOMPARE(delegate->InstanceText(0), QStringLiteral("4 of 12"));
+  QCOMPARE(review.Core.WordRows().Focused(), 0);
+  QTest::keyClick(w.WordList(), Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(w.WordList(), Qt::Key_Down, Qt::ControlModifier);
+  QCOMPARE(delegate->InstanceText(0), QStringLiteral("2 of 12"));
+  w.Action(TActionId::InstanceNext)->trigger();
+  QCOMPARE(delegate->InstanceText(0), QStringLiteral("3 of 12"));
   QVERIFY(!w.WordList()->viewport()->grab().isNull());
 }
 
@@ -224,6 +231,10 @@ void TestReviewWindow::CtrlShiftRightMovesEveryWord() {
   TShownWindow shown(review);
   TReviewWindow& w = shown.Window;
   QVERIFY(w.WordList()->hasFocus());
+  // Ctrl+Right moves the focused row only.
+  QTest::keyClick(w.WordList(), Qt::Key_Right, Qt::ControlModifier);
+  QCOMPARE(review.Core.UnknownWords().Count(), 2);
+  QCOMPARE(w.ExcludedList()->count(), 1);
   QTest::keyClick(w.WordList(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(review.Core.UnknownWords().Count(), 0);
   QCOMPARE(review.Core.Excluded().Count(), 3);
@@ -274,6 +285,18 @@ void TestReviewWindow::ListShortcutsExistOnlyWhileAListHasTheFocus() {
   w.InstanceSpin()->setFocus(Qt::TabFocusReason);
   QTest::keyClick(w.InstanceSpin(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(review.Core.UnknownWords().Count(), 3);
+
+  // The focus a list gets when its window becomes active enters it; the window losing the
+  // keyboard to another one for a while does not leave it.
+  QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(w.WordList(), &in);
+  QCOMPARE(keys(TActionId::DiscardSelection), QStringLiteral("Ctrl+Right"));
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(w.WordList(), &out);
+  QCOMPARE(keys(TActionId::DiscardSelection), QStringLiteral("Ctrl+Right"));
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(w.WordList(), &popup);
+  QCOMPARE(keys(TActionId::DiscardSelection), QStringLiteral("Ctrl+Right"));
 }
 
 void TestReviewWindow::ButtonsDoubleClicksAndMenuEntriesReachTheCore() {
