@@ -614,6 +614,9 @@ void TReviewWindow::showEvent(QShowEvent* aEvent) {
   if (FActivated)
     return;
   FActivated = true;
+  // The review opens from a host that may have no window of its own: it asks for the keyboard.
+  raise();
+  activateWindow();
   Guarded([this] {
     LayoutWordListPanel();
     LayoutSegmentPanel();

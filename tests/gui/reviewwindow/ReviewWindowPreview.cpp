@@ -56,6 +56,13 @@ int main(int argc, char** argv) {
   window.UpdateCommands();
   if (expanded)
     window.OptionsFrame()->SetExpanded(true);
+  if (std::getenv("RYVEL_PREVIEW_DEBUG") != nullptr)
+    QTimer::singleShot(2000, [&] {
+      QWidget* f = QApplication::focusWidget();
+      std::fprintf(stderr, "focus=%s active=%d\n",
+                   f ? qPrintable(f->objectName() + "/" + f->metaObject()->className()) : "none",
+                   window.isActiveWindow());
+    });
   if (file.isEmpty())
     return window.exec() == QDialog::Accepted ? 0 : 1;
   QTimer::singleShot(0, [&] {
