@@ -62,6 +62,8 @@ constexpr int WordColumnWidth = 100;
 constexpr int WordColumnMinimum = 60;
 constexpr int CountColumnWidth = 68;
 constexpr int CountColumnMinimum = 40;
+// How long a suggestion tooltip stays, as the word list logic offers it.
+constexpr int TooltipShowTime = 3000;
 
 // The word list: its type-ahead search is the review's own rule.
 class TWordListView : public QTableView {
@@ -338,6 +340,7 @@ QWidget* TReviewWindow::CreateSegmentPanel() {
   for (QTextEdit** view : {&FSourceView, &FTargetView}) {
     *view = new QTextEdit(FSegmentPanel);
     (*view)->setReadOnly(true);
+    (*view)->setTabChangesFocus(true);
     (*view)->setAcceptRichText(false);
     (*view)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (*view)->setContextMenuPolicy(Qt::NoContextMenu);
@@ -678,10 +681,24 @@ void TReviewWindow::ShowTooltip(const QPoint& aPos, const QPoint& aGlobalPos) {
     return;
   }
   const std::u16string text = FPresenter->TooltipText(ToU16String(FModel->Caption(row)));
-  if (text.empty())
+  if (text.empty()) {
     QToolTip::hideText();
-  else
-    QToolTip::showText(aGlobalPos, ToQString(text), FWordList->viewport());
+    return;
+  }
+  // The tip goes away when the pointer leaves the match it is about, and after the time the
+  // logic offers it for.
+  QRect match;
+  const int visible = VisibleRows(*FWordList).Count;
+  const THotRects& hot = FPresenter->HotRects();
+  for (int slot = 0; slot < visible && slot < HotRectCount; ++slot) {
+    const TRect& r = hot[static_cast<size_t>(slot)].Rect;
+    const QRect candidate(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+    if (candidate.contains(aPos)) {
+      match = candidate;
+      break;
+    }
+  }
+  QToolTip::showText(aGlobalPos, ToQString(text), FWordList->viewport(), match, TooltipShowTime);
 }
 
 void TReviewWindow::TypeAhead(const QString& aText) {
