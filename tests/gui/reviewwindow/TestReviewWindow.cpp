@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -119,6 +120,8 @@ private slots:
   void OptionsFrameAppliesAndCollapsesWhenTheFocusLeaves();
   void ProgressBarLiesOverTheStatusBar();
   void TooltipOverTheMatchOffersSuggestions();
+  void ExcludedEntryClickedIsTheCurrentWord();
+  void ErrorInACommandShowsAMessageBox();
   void ReturnIsOkAndEscapeIsCancel_data();
   void ReturnIsOkAndEscapeIsCancel();
 };
@@ -504,6 +507,56 @@ void TestReviewWindow::TooltipOverTheMatchOffersSuggestions() {
   QCoreApplication::sendEvent(viewport, &help);
   QCOMPARE(QToolTip::text(), QStringLiteral("No suggestions for \"мыла\""));
   QToolTip::hideText();
+}
+
+void TestReviewWindow::ExcludedEntryClickedIsTheCurrentWord() {
+  TReview review;
+  review.Run({u"альфа бета", u"бета гамма"}, {u"альфа", u"бета", u"гамма"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  TReviewCommands(review.Core).DiscardAll();
+  w.UpdateCommands();
+  QListWidget* excluded = w.ExcludedList();
+  QCOMPARE(excluded->count(), 3);
+  const int gamma = static_cast<int>(review.Core.Excluded().IndexOf(u"гамма"));
+  QTest::mouseClick(excluded->viewport(), Qt::LeftButton, {},
+                    excluded->visualItemRect(excluded->item(gamma)).center());
+  QVERIFY(excluded->hasFocus());
+  QCOMPARE(review.Core.ActiveList(), TActiveList::ExcludedList);
+  QCOMPARE(review.Core.Excluded().ItemIndex(), gamma);
+  QCOMPARE(review.Core.Excluded().SelectedCount(), 1);
+  QVERIFY(review.Core.Excluded().Selected(gamma));
+  w.UpdateCommands();
+  QCOMPARE(w.TargetView()->toPlainText(), QStringLiteral("бета гамма"));
+  QCOMPARE(w.SegmentCountLabel()->text(), QStringLiteral("of 1"));
+  // Ctrl+Left takes the selected entry back.
+  QTest::keyClick(excluded, Qt::Key_Left, Qt::ControlModifier);
+  QCOMPARE(review.WordTexts(), QStringList{"гамма"});
+  QCOMPARE(excluded->count(), 2);
+}
+
+void TestReviewWindow::ErrorInACommandShowsAMessageBox() {
+  TReview review;
+  review.Run({u"а б"}, {u"а", u"б"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  review.Speller->OnCheck = [](int) { throw std::runtime_error("the dictionary went away"); };
+  QString caption, text;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      caption = box->windowTitle();
+      text = box->text();
+      box->close();
+    }
+  });
+  w.Action(TActionId::SpellerCheck)->trigger(); // F5: the run fails inside the window
+  QCOMPARE(caption, QStringLiteral("Veskora Ryvel SpellChecker"));
+  QCOMPARE(text, QStringLiteral("the dictionary went away"));
+  // The window goes on: the progress bar is gone and the commands still work.
+  QVERIFY(!w.ProgressBar()->isVisible());
+  review.Speller->OnCheck = nullptr;
+  w.Action(TActionId::SpellerCheck)->trigger();
+  QCOMPARE(w.WordListModel()->rowCount(), 2);
 }
 
 void TestReviewWindow::ReturnIsOkAndEscapeIsCancel_data() {
