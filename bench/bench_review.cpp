@@ -1,10 +1,12 @@
 // The review's own costs over a large project, with a speller that only splits at spaces:
 // merging the reported occurrences into the pending list, restoring remembered words, moving
 // every word across (confirm-all) and handing the results to the session's lists.
+#include "model/UProgressDialog.h"
+#include "model/URySpellerClasses.h"
 #include "review/UReviewCommands.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewFrontEnd.h"
-#include "model/URySpellerClasses.h"
+#include "review/USpellerConfirmDialog.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -105,9 +107,10 @@ void BM_ReviewConfirmAll(benchmark::State& state) {
     TSpellerConfirmOptions options;
     options.WorkingMode = wmAccept;
     TConfirmAllFrontEnd frontEnd;
+    std::unique_ptr<TProgressDialog> noProgress;
     state.ResumeTiming();
-    const int result =
-        TReviewCore::Execute(frontEnd, options, project.Segments, confirmed, discarded, speller);
+    const int result = TSpellerConfirmDialog::Execute(frontEnd, options, project.Segments,
+                                                      confirmed, discarded, speller, noProgress);
     benchmark::DoNotOptimize(result);
     state.counters["confirmed"] = confirmed.Count();
   }

@@ -75,6 +75,8 @@ void ReadAll(const TSettings &aSettings, TSegmentTable &aTable) {
 int Run(const TSettings &aSettings) {
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
+  // The plug-in sets it when its review could not be done as asked (a broken review script).
+  unsetenv("RYVEL_REVIEW_ERROR");
 
   TSegmentTable table;
   try {
@@ -112,6 +114,8 @@ int Run(const TSettings &aSettings) {
     }
   }
   module.reset();
+  if (const char *reviewError = std::getenv("RYVEL_REVIEW_ERROR"); reviewError && *reviewError)
+    return Fail(reviewError);
 
   const std::map<std::string, TOutputFormat> formats = {
       {"text", TOutputFormat::Text}, {"tsv", TOutputFormat::Tsv}, {"json", TOutputFormat::Json}};

@@ -124,14 +124,3 @@ void TProgressDialog::UpdateData() {
 }
 
 void TProgressDialog::BringToFront() { FView->BringToFront(); }
-
-TProgressDialog* CreateProgressDialog(std::unique_ptr<IProgressView> aView) {
-  FreeProgressDialog();
-  return new TProgressDialog(std::move(aView)); // registers itself and is owned by the registration
-}
-
-void FreeProgressDialog() {
-  TProgressDialog* dialog = ProgressDialog;
-  ProgressDialog = nullptr;
-  delete dialog;
-}

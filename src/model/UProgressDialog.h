@@ -88,13 +88,7 @@ private:
   std::unique_ptr<IProgressView> FView;
 };
 
-// The registered window of the current run (borrowed reference), or nullptr. The registered
-// window is owned by the registration: FreeProgressDialog destroys it.
+// The progress window of the current run (a borrowed reference), or nullptr. Whoever runs the
+// session owns the window; the window registers itself here and clears the reference when it
+// is destroyed.
 extern TProgressDialog* ProgressDialog;
-
-// Creates a window for a new run and registers it. A window still registered from an earlier run
-// is destroyed first, so a run never counts into a stale window and none is leaked.
-TProgressDialog* CreateProgressDialog(std::unique_ptr<IProgressView> aView);
-
-// Destroys the registered window, if any, and clears the reference.
-void FreeProgressDialog();

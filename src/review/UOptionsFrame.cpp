@@ -80,7 +80,10 @@ TOptionsFrameLayout TOptionsFrameState::ComputeLayout(const TOptionsFrameMetrics
   const int tw = aMetrics.CaptionWidth;
   TOptionsFrameLayout l;
 
-  l.ExpandButton = {0, 0, tw + 24, h + 8};
+  // A check box row is a line and three pixels, a button a line and eight; never less than the
+  // style draws them in.
+  const int row = std::max(h + 3, aMetrics.CheckBoxHeight);
+  l.ExpandButton = {0, 0, tw + 24, std::max(h + 8, aMetrics.ButtonHeight)};
   l.TopPanelHeight = l.ExpandButton.Height + 1;
 
   l.SettingsLabel.Height = l.ExpandButton.Height;
@@ -95,11 +98,12 @@ TOptionsFrameLayout TOptionsFrameState::ComputeLayout(const TOptionsFrameMetrics
 
   for (int i = 0; i < RySpellerOptionCount; ++i) {
     l.CheckBoxLefts[i] = CheckBoxLefts[i];
-    l.CheckBoxTops[i] = (i + 1) * (h + 3);
+    l.CheckBoxTops[i] = (i + 1) * row;
   }
+  l.CheckBoxHeight = row;
   l.ExcludeGroupBox.Left = PanelMargin;
   l.ExcludeGroupBox.Top = PanelMargin;
-  l.ExcludeGroupBox.Height = 7 * (h + 3) + 3;
+  l.ExcludeGroupBox.Height = 7 * row + 3;
 
   l.ApplyButton.Left = PanelMargin;
   l.ApplyButton.Top = l.ExcludeGroupBox.Top + l.ExcludeGroupBox.Height + 4;
@@ -175,7 +179,7 @@ void TOptionsFrameState::SetFontSize(const TOptionsFrameMetrics& aMetrics) {
   // The collapsed height is the top line's for the new font, also when the frame is expanded
   // now; an expanded frame keeps its check boxes in view at the new expanded height.
   FHeight = FLayout.CollapsedHeight;
-  FSize.Height = FExpanded ? FExpHeight : FHeight;
+  FSize = {aMetrics.TopPanelWidth, FExpanded ? FExpHeight : FHeight};
 }
 
 void TOptionsFrameState::SetWidth(int aWidth) {

@@ -18,11 +18,15 @@ struct TFrameRect {
   bool operator==(const TFrameRect&) const = default;
 };
 
-// What the layout needs to know of the current font and the frame.
+// What the layout needs to know of the current font, the widget style and the frame. The rows
+// and buttons follow the line height; a style whose check boxes or push buttons need more room
+// than that gets it (0: no more than the line height needs).
 struct TOptionsFrameMetrics {
-  int LineHeight = 0;    // natural height of one line of the summary label
-  int CaptionWidth = 0;  // width of the toggle's caption
-  int TopPanelWidth = 0; // width of the top line (the frame's width)
+  int LineHeight = 0;     // natural height of one line of the summary label
+  int CaptionWidth = 0;   // width of the toggle's caption
+  int TopPanelWidth = 0;  // width of the top line (the frame's width)
+  int CheckBoxHeight = 0; // the style's natural height of a check box
+  int ButtonHeight = 0;   // the style's natural height of a push button
 };
 
 // Every geometry of the frame for one font. The top line's controls are in frame coordinates;
@@ -35,6 +39,7 @@ struct TOptionsFrameLayout {
   TFrameRect ExcludeGroupBox;
   std::array<int, RySpellerOptionCount> CheckBoxLefts{};
   std::array<int, RySpellerOptionCount> CheckBoxTops{};
+  int CheckBoxHeight = 0; // one row: the distance between two check boxes
   TFrameRect ApplyButton;
   TFrameRect DefaultsButton;
   int CollapsedHeight = 0; // the frame's height when collapsed

@@ -2,7 +2,6 @@
 
 #include "platform/UText.h"
 #include "platform/UTicks.h"
-#include "review/UReviewFrontEnd.h"
 #include "model/UProgressDialog.h"
 
 #include <algorithm>
@@ -51,27 +50,6 @@ TReviewCore::TReviewCore(IReviewView* aView) : FView(aView != nullptr ? aView : 
 // The word list and the excluded list only refer to words of FPending, which goes last.
 TReviewCore::~TReviewCore() = default;
 
-int TReviewCore::Execute(IReviewFrontEnd& aFrontEnd, TOptions& aOptions, TSegmentList& aSegments,
-                         TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                         const std::shared_ptr<IRySpeller>& aSpeller) {
-  try {
-    TReviewCore core(aFrontEnd.View());
-    core.Assign(aOptions, aSegments, aConfirmed, aDiscarded, aSpeller);
-    const bool ok = core.RunCheck(false);
-    FreeProgressDialog();
-    if (!ok)
-      return 2;
-    if (aFrontEnd.ShowModal(core) != 1)
-      return 2;
-    aOptions = core.Options();
-    core.CollectResults();
-    return 1;
-  } catch (...) {
-    FreeProgressDialog();
-    throw;
-  }
-}
-
 void TReviewCore::Assign(const TOptions& aOptions, TSegmentList& aSegments,
                          TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
                          std::shared_ptr<IRySpeller> aSpeller) {
@@ -101,7 +79,7 @@ TUnknownWordList* TReviewCore::RememberedList() const {
 
 bool TReviewCore::RunCheck(bool aKeepExcluded) {
   // Without the progress window (a run inside the open review) the window's own bar shows it.
-  const bool ownBar = ProgressDialog == nullptr;
+  const bool ownBar = FProgress == nullptr;
   struct TBarGuard {
     IReviewView& View;
     bool Own;
@@ -127,8 +105,8 @@ bool TReviewCore::RunCheck(bool aKeepExcluded) {
 }
 
 bool TReviewCore::DoSpellCheck() {
-  if (ProgressDialog != nullptr)
-    ProgressDialog->BringToFront();
+  if (FProgress != nullptr)
+    FProgress->BringToFront();
   TUpdateGuard update(*FView);
   FElapsedTime = 0;
   FWordCount = 0;
@@ -148,9 +126,9 @@ bool TReviewCore::DoSpellCheck() {
     FElapsedTime = GetTickCount() - start;
     return false;
   };
-  if (ProgressDialog != nullptr) {
-    ProgressDialog->UpdateData();
-    if (ProgressDialog->UserCancel())
+  if (FProgress != nullptr) {
+    FProgress->UpdateData();
+    if (FProgress->UserCancel())
       return cancelled();
   }
 
@@ -170,9 +148,9 @@ bool TReviewCore::DoSpellCheck() {
       const int reported =
           current != nullptr ? FSpeller->Check(*current, FOptions.Speller, words, callback) : 0;
       FWordCount += std::max(words, 0);
-      if (ProgressDialog != nullptr) {
-        ProgressDialog->AddSegmentData(reported > 0, ClampToInt(FWordCount), FPending.Count());
-        if (ProgressDialog->UserCancel())
+      if (FProgress != nullptr) {
+        FProgress->AddSegmentData(reported > 0, ClampToInt(FWordCount), FPending.Count());
+        if (FProgress->UserCancel())
           return cancelled();
       } else if (i == 0) {
         deadline = GetTickCount() + 1000;
@@ -188,8 +166,8 @@ bool TReviewCore::DoSpellCheck() {
   UpdateWordRowCount();
   FElapsedTime = GetTickCount() - start;
   // The progress window is destroyed right after this run, so it only gets the final figures.
-  if (ProgressDialog != nullptr)
-    ProgressDialog->UpdateData();
+  if (FProgress != nullptr)
+    FProgress->UpdateData();
   return true;
 }
 

@@ -18,7 +18,7 @@ enum TSortColumn : uint8_t { LsNone = 0, LsWord = 1, LsCount = 2, LsItem = 3 };
 // Which of the two lists last had the keyboard focus.
 enum class TActiveList : uint8_t { None, WordList, ExcludedList };
 
-class IReviewFrontEnd;
+class TProgressDialog;
 
 class TReviewCore {
 public:
@@ -30,17 +30,14 @@ public:
   TReviewCore& operator=(const TReviewCore&) = delete;
   ~TReviewCore();
 
-  // The whole review: takes the session's options, lists and speller, runs the check, lets
-  // aFrontEnd decide and, after OK, writes the options and the results back. Returns 1 (OK) or 2.
-  // The progress window is destroyed before the front end is asked and whenever an error escapes.
-  static int Execute(IReviewFrontEnd& aFrontEnd, TOptions& aOptions, TSegmentList& aSegments,
-                     TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                     const std::shared_ptr<IRySpeller>& aSpeller);
-
   // Takes what one review works on; the sort starts on the instance count, most frequent first
   // in mode wmDiscard and rarest first in mode wmAccept.
   void Assign(const TOptions& aOptions, TSegmentList& aSegments, TUnknownWordList& aConfirmed,
               TUnknownWordList& aDiscarded, std::shared_ptr<IRySpeller> aSpeller);
+  // The progress window of the first run (borrowed; null for a run inside the open window,
+  // which shows its progress in the window's own bar).
+  void SetProgressDialog(TProgressDialog* aProgress) { FProgress = aProgress; }
+  TProgressDialog* Progress() const { return FProgress; }
 
   const TOptions& Options() const { return FOptions; }
   TWorkingMode WorkingMode() const { return FOptions.WorkingMode; }
@@ -122,6 +119,7 @@ private:
   TListRowState FWordRows;
   TExcludedList FExcluded;
   std::shared_ptr<IRySpeller> FSpeller;
+  TProgressDialog* FProgress = nullptr;
   TSortColumn FSortCol = LsNone;
   bool FSortDesc = false;
   TActiveList FActiveList = TActiveList::None;

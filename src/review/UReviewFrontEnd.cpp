@@ -10,9 +10,6 @@
 
 namespace {
 
-// Set by the part of the program that has windows; the only state of this unit.
-TWindowFrontEndFactory GWindowFrontEndFactory = nullptr;
-
 bool IsSet(const char* aValue) { return aValue != nullptr && *aValue != '\0'; }
 
 } // namespace
@@ -67,20 +64,15 @@ TReviewFrontEndChoice ReviewFrontEndFromEnvironment() {
   return ParseReviewFrontEnd(std::getenv("RYVEL_REVIEW"), hasDisplay);
 }
 
-TWindowFrontEndFactory SetWindowFrontEndFactory(TWindowFrontEndFactory aFactory) {
-  const TWindowFrontEndFactory previous = GWindowFrontEndFactory;
-  GWindowFrontEndFactory = aFactory;
-  return previous;
-}
-
 std::unique_ptr<IReviewFrontEnd> CreateReviewFrontEnd(const TReviewFrontEndChoice& aChoice,
+                                                      const TWindowFrontEndFactory& aWindow,
                                                       void* aOwner) {
   if (!aChoice.Note.empty())
     std::cerr << "ryvel: " << aChoice.Note << "\n";
   switch (aChoice.Kind) {
   case TReviewFrontEndKind::Window:
-    if (GWindowFrontEndFactory != nullptr)
-      if (auto window = GWindowFrontEndFactory(aOwner))
+    if (aWindow)
+      if (auto window = aWindow(aOwner))
         return window;
     std::cerr << "ryvel: the review window cannot open here; every unknown word is reported "
                  "(RYVEL_REVIEW=confirm-all)\n";

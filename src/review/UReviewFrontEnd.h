@@ -5,6 +5,7 @@
 
 #include "review/UReviewView.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,9 @@ public:
   virtual IReviewView* View() { return nullptr; }
   // Called once, after the first check run completed; returns 1 (OK) or 2 (Cancel).
   virtual int ShowModal(TReviewCore& aCore) = 0;
-  // True when the front end could not do what it was asked (a script that failed); the review
-  // then ended with Cancel.
-  virtual bool Failed() const { return false; }
+  // Why the review could not be done as asked (a script that could not be read or has an
+  // error); empty when it went as asked. The run then reports nothing and fails.
+  virtual std::string Failure() const { return {}; }
 };
 
 // Every word the first run found is reported: in mode wmAccept every row moves to the excluded
@@ -59,13 +60,12 @@ TReviewFrontEndChoice ParseReviewFrontEnd(const char* aValue, bool aHasDisplay);
 // Reads RYVEL_REVIEW, DISPLAY and WAYLAND_DISPLAY.
 TReviewFrontEndChoice ReviewFrontEndFromEnvironment();
 
-// Makes the review window; installed by the part of the program that has windows. aOwner is the
-// window that owns the review (may be null). Returns null when no window can open.
-using TWindowFrontEndFactory = std::unique_ptr<IReviewFrontEnd> (*)(void* aOwner);
-// Installs the factory (null removes it) and returns the previous one.
-TWindowFrontEndFactory SetWindowFrontEndFactory(TWindowFrontEndFactory aFactory);
+// Makes the review window; the session hands it in from the part of the module that has windows.
+// aOwner is the window that owns the review (may be null). Returns null when no window can open.
+using TWindowFrontEndFactory = std::function<std::unique_ptr<IReviewFrontEnd>(void* aOwner)>;
 
-// The front end for aChoice. A window that cannot open falls back to confirm-all and says so on
-// standard error, as does a script that cannot be read.
+// The front end for aChoice. A window that cannot open (no factory, or the factory returns null)
+// falls back to confirm-all and says so on standard error.
 std::unique_ptr<IReviewFrontEnd> CreateReviewFrontEnd(const TReviewFrontEndChoice& aChoice,
+                                                      const TWindowFrontEndFactory& aWindow,
                                                       void* aOwner);

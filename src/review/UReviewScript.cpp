@@ -4,10 +4,10 @@
 #include "platform/UText.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewDialog.h"
+#include "review/UWordListPresentation.h"
 
 #include <charconv>
 #include <optional>
-#include <set>
 #include <sstream>
 
 namespace {
@@ -49,40 +49,6 @@ std::optional<TRySpellerOptions> ParseSpellerOptions(std::string_view aText) {
   return TRySpellerOptions(bits);
 }
 
-// A click on a column header of the word list: the Word column (0) or the Instances column (1)
-// sorts by it, ascending on the first click and reversed on each further one; the selected rows
-// and the focus mark stay on their words.
-void ColumnClick(TReviewCore& aCore, int aColumn) {
-  const TUnknownWordSortedList& words = aCore.UnknownWords();
-  TListRowState& rows = aCore.WordRows();
-  std::set<std::u16string> selected;
-  for (int r = 0; r < rows.RowCount() && r < words.Count(); ++r)
-    if (rows.Selected(r))
-      selected.insert(words[r]->Text());
-  const int focusMark = rows.Focused();
-  const std::u16string focusedText =
-      focusMark >= 0 && focusMark < words.Count() ? words[focusMark]->Text() : std::u16string();
-  const TSortColumn column = aColumn == 0 ? LsWord : LsCount;
-  if (aCore.SortCol() == column)
-    aCore.SetSort(column, !aCore.SortDesc());
-  else
-    aCore.SetSort(column, false);
-  {
-    TUpdateGuard update(aCore.View());
-    aCore.SortWords();
-    rows.ClearSelection();
-    for (int r = 0; r < words.Count(); ++r)
-      if (selected.count(words[r]->Text()) != 0)
-        rows.SetSelected(r, true);
-    const int focus = focusedText.empty() ? -1 : words.IndexOfText(focusedText);
-    if (focus >= 0) {
-      rows.SetFocused(focus);
-      aCore.View().ScrollFocusedRowIntoView();
-    }
-  }
-  aCore.View().SelectionChanged();
-}
-
 // The keyboard focus moves to aList, as a click into it would move it.
 void FocusList(TReviewDialog& aDialog, TActiveList aList) {
   if (aDialog.FocusedList() != aList)
@@ -117,16 +83,16 @@ const std::vector<std::string>& TScriptFrontEnd::ActionNames() {
 }
 
 TScriptFrontEnd::TStep TScriptFrontEnd::Fail(int aLineNumber, const std::string& aMessage) {
-  FFailed = true;
-  FErrors << "ryvel: review script " << FName;
+  FFailure = "review script " + FName;
   if (aLineNumber > 0)
-    FErrors << ":" << aLineNumber;
-  FErrors << ": " << aMessage << "; the review is cancelled\n";
+    FFailure += ":" + std::to_string(aLineNumber);
+  FFailure += ": " + aMessage;
+  FErrors << "ryvel: " << FFailure << "; the review is cancelled\n";
   return TStep::Error;
 }
 
 int TScriptFrontEnd::ShowModal(TReviewCore& aCore) {
-  FFailed = false;
+  FFailure.clear();
   if (!FReadable) {
     Fail(0, "cannot be read");
     return 2;
@@ -208,7 +174,7 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const st
   if (command == "sort") {
     if (argument != "word" && argument != "count")
       return Fail(aLineNumber, "sort needs word or count, not \"" + argument + "\"");
-    ColumnClick(core, argument == "word" ? 0 : 1);
+    TWordListPresenter(core).ColumnClick(argument == "word" ? ColWord : ColInstances);
     return TStep::Continue;
   }
   if (command == "options") {

@@ -22,8 +22,8 @@
 // idle, and the review starts with the dialog's activation rule.
 //
 // A script that cannot be read, a line that is not understood, or a script that ends without
-// ok/cancel ends the review with Cancel, after a message that names the line, and marks the
-// front end as failed.
+// ok/cancel ends the review with Cancel, after a message that names the line, and the front end
+// reports the failure.
 #pragma once
 
 #include "review/UReviewFrontEnd.h"
@@ -44,7 +44,7 @@ public:
   static std::unique_ptr<IReviewFrontEnd> FromFile(const std::string& aPath, std::ostream& aErrors);
 
   int ShowModal(TReviewCore& aCore) override;
-  bool Failed() const override { return FFailed; }
+  std::string Failure() const override { return FFailure; }
 
   // The action names a script may use: every action of the review dialog.
   static const std::vector<std::string>& ActionNames();
@@ -59,6 +59,6 @@ private:
   std::string FScript;
   std::string FName;
   bool FReadable = true;
-  bool FFailed = false;
+  std::string FFailure;
   std::ostream& FErrors;
 };

@@ -1,13 +1,20 @@
 #include "session/URySpeller.h"
 
+#include "model/UProgressDialog.h"
 #include "platform/UFiles.h"
 #include "platform/UFolders.h"
 #include "platform/UMessages.h"
 #include "platform/UText.h"
 #include "review/USpellerConfirmDialog.h"
-#include "model/UProgressDialog.h"
 #include "speller/UAddendums.h"
 #include "speller/USpellerSpanish.h"
+
+#include <cstdlib>
+
+#ifdef RYVEL_WITH_GUI
+#include "ui/UProgressWindow.h"
+#include "ui/UReviewWindowFrontEnd.h"
+#endif
 
 TDeclareSpeller::TDeclareSpeller(TSessionCollaborators aCollaborators,
                                  const std::u16string& aBaseName)
@@ -86,42 +93,44 @@ void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
   F1Speller.reset();
   if (FCollaborators.CreateSpeller)
     F1Speller = FCollaborators.CreateSpeller(F1Options.Addendums);
-  // The first progress window of a run registers itself; one that could not is not kept.
-  auto* progress = new TProgressDialog(FCollaborators.CreateProgressView
-                                           ? FCollaborators.CreateProgressView()
-                                           : CreateHeadlessProgressView());
-  if (ProgressDialog != progress)
-    delete progress;
+  FProgress.reset(); // a window left from an interrupted run goes before the new one registers
+  std::unique_ptr<IProgressView> view;
+  if (FCollaborators.CreateProgressView)
+    view = FCollaborators.CreateProgressView();
+  FProgress =
+      std::make_unique<TProgressDialog>(view ? std::move(view) : CreateHeadlessProgressView());
 }
 
 void* TDeclareSpeller::DoProcessSegment(const TQASegmentInfo& aSegInfo) {
-  if (ProgressDialog != nullptr && ProgressDialog->UserCancel())
+  if (FProgress && FProgress->UserCancel())
     return nullptr;
   if (!F1Data)
     return nullptr; // a segment outside a run
   F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo.SegId, aSegInfo.SourceAsString(),
                                                    aSegInfo.TargetAsString()));
-  if (ProgressDialog != nullptr)
-    ProgressDialog->AddSegment();
+  if (FProgress)
+    FProgress->AddSegment();
   return nullptr;
 }
 
 const TQAPluginResult* TDeclareSpeller::DoGetFirstResult() {
-  if (ProgressDialog != nullptr && ProgressDialog->UserCancel())
+  if (FProgress && FProgress->UserCancel()) {
+    FProgress.reset();
     return nullptr;
+  }
   EnsureRunData();
   FResultsReady = false;
   const TQAPluginResult* result = nullptr;
   try {
     F1ModalResult = FCollaborators.ExecuteReview
                         ? FCollaborators.ExecuteReview(F1Options, *F1Data, *F1Confirmed,
-                                                       *F1Discarded, F1Speller)
+                                                       *F1Discarded, F1Speller, FProgress)
                         : 2;
   } catch (...) {
     // The review failed: nothing to report, but the progress window and the addendums are
     // dealt with as after any other review.
     F1ModalResult = 2;
-    FreeProgressDialog();
+    FProgress.reset();
     SaveAddendums();
     throw;
   }
@@ -135,7 +144,7 @@ const TQAPluginResult* TDeclareSpeller::DoGetFirstResult() {
     FResultsReady = true;
     result = DoGetNextResult();
   }
-  FreeProgressDialog();
+  FProgress.reset();
   SaveAddendums();
   return result;
 }
@@ -172,12 +181,22 @@ void TDeclareSpeller::DoProcessEnd() {
     SaveAddendums();
     SaveRememberedWords(RememberedList());
   }
-  FreeProgressDialog();
+  FProgress.reset();
   FResultsReady = false;
   F1Discarded.reset();
   F1Confirmed.reset();
   F1Data.reset();
 }
+
+// A review that could not be done as asked (a broken review script) must not look like a clean
+// run to the host: it is told through the environment, as it tells the plug-in which review to
+// use (RYVEL_REVIEW).
+namespace {
+void ReportReviewFailure(const std::string& aFailure) {
+  if (!aFailure.empty())
+    setenv("RYVEL_REVIEW_ERROR", aFailure.c_str(), 1);
+}
+} // namespace
 
 // The real components.
 TSessionCollaborators TSessionCollaborators::Default() {
@@ -188,12 +207,33 @@ TSessionCollaborators TSessionCollaborators::Default() {
   c.CreateSpeller = [](TVeAddendumFilesList* aAddendums) {
     return TSpellerSpanish::Create(aAddendums);
   };
-  c.CreateProgressView = [] { return CreateHeadlessProgressView(); };
-  c.ExecuteReview = [](TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
-                       TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                       const std::shared_ptr<IRySpeller>& aSpeller) {
-    return TSpellerConfirmDialog::Execute(nullptr, aOptions, aSegments, aConfirmed, aDiscarded,
-                                          aSpeller);
+  c.CreateProgressView = []() -> std::unique_ptr<IProgressView> {
+#ifdef RYVEL_WITH_GUI
+    if (ReviewFrontEndFromEnvironment().Kind == TReviewFrontEndKind::Window)
+      if (auto window = CreateProgressWindow())
+        return window;
+#endif
+    return CreateHeadlessProgressView();
+  };
+#ifdef RYVEL_WITH_GUI
+  c.CreateWindowFrontEnd = [](void* aOwner) { return CreateWindowFrontEnd(aOwner); };
+#endif
+  c.ExecuteReview = [window = c.CreateWindowFrontEnd](
+                        TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
+                        TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                        const std::shared_ptr<IRySpeller>& aSpeller,
+                        std::unique_ptr<TProgressDialog>& aProgress) {
+    std::unique_ptr<IReviewFrontEnd> frontEnd;
+    try {
+      frontEnd = CreateReviewFrontEnd(ReviewFrontEndFromEnvironment(), window, nullptr);
+    } catch (...) {
+      aProgress.reset();
+      throw;
+    }
+    const int result = TSpellerConfirmDialog::Execute(*frontEnd, aOptions, aSegments, aConfirmed,
+                                                      aDiscarded, aSpeller, aProgress);
+    ReportReviewFailure(frontEnd->Failure());
+    return result;
   };
   return c;
 }

@@ -3,14 +3,16 @@
 // and hands the reviewed findings back to the host one (word, segment) pair at a time.
 #pragma once
 
-#include "plugin/UDeclare.h"
 #include "model/URySpellerClasses.h"
+#include "plugin/UDeclare.h"
+#include "review/UReviewFrontEnd.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 class IProgressView;
+class TProgressDialog;
 
 // What the session drives besides its own data. The module wires in the real components;
 // tests hand in fakes.
@@ -18,11 +20,16 @@ struct TSessionCollaborators {
   std::function<std::unique_ptr<TVeAddendumFilesList>(const std::u16string& aBaseName)>
       CreateAddendums;
   std::function<std::shared_ptr<IRySpeller>(TVeAddendumFilesList* aAddendums)> CreateSpeller;
+  // What shows the progress of a run: the progress window when the review is a window.
   std::function<std::unique_ptr<IProgressView>()> CreateProgressView;
-  // The review dialog: runs the check, lets the user decide, returns 1 for OK.
+  // The review window; empty in a module built without windows.
+  TWindowFrontEndFactory CreateWindowFrontEnd;
+  // The review dialog: runs the check, lets the user decide, returns 1 for OK. It takes over the
+  // run's progress window and destroys it when the first check run is over.
   std::function<int(TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
                     TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                    const std::shared_ptr<IRySpeller>& aSpeller)>
+                    const std::shared_ptr<IRySpeller>& aSpeller,
+                    std::unique_ptr<TProgressDialog>& aProgress)>
       ExecuteReview;
 
   // The real components of the module.
@@ -60,6 +67,7 @@ public:
   TUnknownWordList* Confirmed() const { return F1Confirmed.get(); }
   TUnknownWordList* Discarded() const { return F1Discarded.get(); }
   int ModalResult() const { return F1ModalResult; }
+  TProgressDialog* Progress() const { return FProgress.get(); }
 
 private:
   TUnknownWordList& RememberedList() const;
@@ -74,6 +82,7 @@ private:
   TSpellerConfirmOptions F1Options;
   int32_t F1ModalResult = 0;
   std::shared_ptr<IRySpeller> F1Speller;
+  std::unique_ptr<TProgressDialog> FProgress; // from ProcessBegin until the first check run ends
   int32_t F1ListCurr = 0;
   int32_t F1ObjCurr = 0;
   bool FResultsReady = false; // GetFirstResult ended with OK and the cursor is valid

@@ -43,10 +43,9 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aParent) : QFr
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   CreateControls();
   ConnectControls();
-  if (aParent != nullptr) {
+  if (aParent != nullptr)
     aParent->installEventFilter(this);
-    FollowParentWidth();
-  }
+  FollowParentWidth();
   SetFontSize(font().pointSize());
   IdleUpdate();
 }
@@ -73,6 +72,17 @@ void TSpellerConfirmOptionsFrame::CreateControls() {
   FDefaultsButton = new QPushButton(QStringLiteral("&Defaults"), FMainPanel);
   FApplyButton->setAutoDefault(false);
   FDefaultsButton->setAutoDefault(false);
+
+  FTopPanel->setObjectName(QStringLiteral("TopPanel"));
+  FExpandButton->setObjectName(QStringLiteral("ExpandButton"));
+  FSettingsBevel->setObjectName(QStringLiteral("SettingsBevel"));
+  FSettingsLabel->setObjectName(QStringLiteral("SettingsLabel"));
+  FMainPanel->setObjectName(QStringLiteral("MainPanel"));
+  FExcludeGroupBox->setObjectName(QStringLiteral("ExcludeGroupBox"));
+  for (int i = 0; i < RySpellerOptionCount; ++i)
+    FChecks[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+  FApplyButton->setObjectName(QStringLiteral("ApplyButton"));
+  FDefaultsButton->setObjectName(QStringLiteral("DefaultsButton"));
 }
 
 void TSpellerConfirmOptionsFrame::ConnectControls() {
@@ -117,7 +127,11 @@ void TSpellerConfirmOptionsFrame::SetFontSize(int /*aSize*/) {
   const int captionWidth =
       std::max(buttonMetrics.horizontalAdvance(ToQString(TOptionsFrameState::CollapsedCaption())),
                buttonMetrics.horizontalAdvance(ToQString(TOptionsFrameState::ExpandedCaption())));
-  FState.SetFontSize({labelMetrics.height(), captionWidth, width()});
+  int checkBoxHeight = 0;
+  for (const QCheckBox* box : FChecks)
+    checkBoxHeight = std::max(checkBoxHeight, box->sizeHint().height());
+  FState.SetFontSize({labelMetrics.height(), captionWidth, width(), checkBoxHeight,
+                      FExpandButton->sizeHint().height()});
   PlaceControls();
   ShowState();
 }
@@ -182,7 +196,6 @@ void TSpellerConfirmOptionsFrame::ShowState() {
 
 void TSpellerConfirmOptionsFrame::PlaceControls() {
   const TOptionsFrameLayout& l = FState.Layout();
-  const int h = l.ExpandButton.Height - 8;
   FTopPanel->setGeometry(0, 0, width(), l.TopPanelHeight);
   FExpandButton->setGeometry(ToQRect(l.ExpandButton));
   StretchTopLine();
@@ -191,7 +204,7 @@ void TSpellerConfirmOptionsFrame::PlaceControls() {
   FExcludeGroupBox->setGeometry(ToQRect(l.ExcludeGroupBox));
   for (int i = 0; i < RySpellerOptionCount; ++i)
     FChecks[i]->setGeometry(l.CheckBoxLefts[i], l.CheckBoxTops[i],
-                            l.ExcludeGroupBox.Width - l.CheckBoxLefts[i] - 8, h + 3);
+                            l.ExcludeGroupBox.Width - l.CheckBoxLefts[i] - 8, l.CheckBoxHeight);
   FApplyButton->setGeometry(ToQRect(l.ApplyButton));
   FDefaultsButton->setGeometry(ToQRect(l.DefaultsButton));
 }
@@ -203,6 +216,18 @@ void TSpellerConfirmOptionsFrame::StretchTopLine() {
   // The label sits inside its bevel, one pixel off the frame line at the top and bottom.
   FSettingsLabel->setGeometry(l.SettingsLabel.Left - l.SettingsBevel.Left, 1, l.SettingsLabel.Width,
                               l.SettingsBevel.Height - 2);
+}
+
+bool TSpellerConfirmOptionsFrame::event(QEvent* aEvent) {
+  // The parent's resizes are watched, so the watch moves along when the frame is re-parented.
+  if (aEvent->type() == QEvent::ParentAboutToChange && parent() != nullptr)
+    parent()->removeEventFilter(this);
+  const bool result = QFrame::event(aEvent);
+  if (aEvent->type() == QEvent::ParentChange && parent() != nullptr) {
+    parent()->installEventFilter(this);
+    FollowParentWidth();
+  }
+  return result;
 }
 
 void TSpellerConfirmOptionsFrame::resizeEvent(QResizeEvent* aEvent) {

@@ -58,6 +58,7 @@ signals:
   void Applied();
 
 protected:
+  bool event(QEvent* aEvent) override;
   void resizeEvent(QResizeEvent* aEvent) override;
   bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 

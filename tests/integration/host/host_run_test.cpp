@@ -276,6 +276,28 @@ INSTANTIATE_TEST_SUITE_P(Forms, SampleFormTest,
                            return n;
                          });
 
+TEST_F(HostRunTest, BrokenReviewScriptFailsTheRunAndReportsNothing) {
+  const fs::path plugin = fs::path(RYVEL_PLUGIN_DIR) / "RyvelQASpellerH_ru_RU.so";
+  if (!fs::exists(plugin))
+    GTEST_SKIP() << "the plug-in module has not been built";
+  const fs::path sample = fs::path(RYVEL_SOURCE_DIR) / "data" / "sample" / "sample.tsv";
+  const struct {
+    const char *Script;
+    const char *Message;
+  } cases[] = {{"ActionDiscardAll\nActionFly\nok\n", ":2: unknown command"},
+               {"ActionDiscardAll\n", "ends without ok or cancel"},
+               {nullptr, "cannot be read"}};
+  for (const auto &c : cases) {
+    const fs::path script =
+        c.Script ? Write("review.script", c.Script) : FDir / "missing.script";
+    const TRunResult r =
+        Run({"--plugin", plugin.string(), "--review", "script:" + script.string(), sample.string()});
+    EXPECT_EQ(r.Exit, 2) << r.Err;
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+  }
+}
+
 TEST_F(HostRunTest, WholeSampleFolderExitsClean) {
   std::vector<std::string> args = {"--plugin", RYVEL_FAKE_PLUGIN, "--review", "cancel"};
   for (const auto &e : fs::directory_iterator(fs::path(RYVEL_SOURCE_DIR) / "data" / "sample"))

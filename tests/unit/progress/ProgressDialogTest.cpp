@@ -67,7 +67,6 @@ protected:
     });
   }
   void TearDown() override {
-    FreeProgressDialog();
     Ryvel::Platform::SetTickSource({});
   }
   std::unique_ptr<TProgressDialog> MakeDialog(uint32_t aCreatedAt = 100000) {
@@ -307,19 +306,6 @@ TEST_F(ProgressDialogTest, FirstWindowRegistersAndSecondLeavesItThere) {
   EXPECT_EQ(ProgressDialog, first.get()); // destroying the second does not clear it
   first.reset();
   EXPECT_EQ(ProgressDialog, nullptr);
-}
-
-TEST_F(ProgressDialogTest, CreateAndFreeManageTheRegisteredWindow) {
-  TProgressDialog* stale = CreateProgressDialog(CreateHeadlessProgressView());
-  EXPECT_EQ(ProgressDialog, stale);
-  TProgressDialog* fresh = CreateProgressDialog(std::make_unique<TRecordingView>(FLog));
-  EXPECT_EQ(ProgressDialog, fresh);
-  EXPECT_EQ(fresh->SegmentCount(), 0);
-  fresh->BringToFront();
-  EXPECT_EQ(FLog.BroughtToFront, 1);
-  FreeProgressDialog();
-  EXPECT_EQ(ProgressDialog, nullptr);
-  FreeProgressDialog(); // nothing registered: nothing happens
 }
 
 TEST_F(ProgressDialogTest, HeadlessViewReportsWhatShowAndHideSaid) {

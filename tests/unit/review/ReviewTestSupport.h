@@ -2,10 +2,12 @@
 // what a window would have done, and a fixture that owns segments and the session's lists.
 #pragma once
 
-#include "review/UReviewCore.h"
-#include "review/UReviewView.h"
 #include "model/UProgressDialog.h"
 #include "model/URySpellerClasses.h"
+#include "review/UReviewCore.h"
+#include "review/UReviewFrontEnd.h"
+#include "review/UReviewView.h"
+#include "review/USpellerConfirmDialog.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,8 +87,21 @@ protected:
   TUnknownWordList Discarded;
   std::shared_ptr<TFakeSpeller> Speller = std::make_shared<TFakeSpeller>();
   TSpellerConfirmOptions Options;
+  // The session's progress window, when a test gives the run one.
+  std::unique_ptr<TProgressDialog> Progress;
 
-  void TearDown() override { FreeProgressDialog(); }
+  void TearDown() override { Progress.reset(); }
+
+  void CreateProgress() {
+    Progress = std::make_unique<TProgressDialog>(CreateHeadlessProgressView());
+  }
+
+  // The review as the session runs it.
+  int Execute(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd, Speller); }
+  int Execute(IReviewFrontEnd& aFrontEnd, const std::shared_ptr<IRySpeller>& aSpeller) {
+    return TSpellerConfirmDialog::Execute(aFrontEnd, Options, Segments, Confirmed, Discarded,
+                                          aSpeller, Progress);
+  }
 
   // Segment ids are 1, 2, ... in the order added.
   TSegmentData* AddSegment(std::u16string aTarget, std::u16string aSource = u"") {
@@ -101,6 +116,7 @@ protected:
   void Assign(TReviewCore& aCore, TWorkingMode aMode) {
     Options.WorkingMode = aMode;
     aCore.Assign(Options, Segments, Confirmed, Discarded, Speller);
+    aCore.SetProgressDialog(Progress.get());
   }
   static std::vector<std::u16string> WordTexts(const TReviewCore& aCore) {
     std::vector<std::u16string> v;

@@ -36,7 +36,7 @@ public:
   std::function<void(TReviewCore&)> Act;
   int ShowModal(TReviewCore& aCore) override {
     ++Calls;
-    ProgressGoneWhenShown = ProgressDialog == nullptr;
+    ProgressGoneWhenShown = ProgressDialog == nullptr; // the registration is cleared with it
     if (Act)
       Act(aCore);
     return Answer;
@@ -276,18 +276,17 @@ TEST_F(CheckRun, ReportsPhaseTwoToTheProgressWindow) {
   AddSegment(u"три");
   AddSegment(u"раз четыре раз");
   Unknown({u"раз", u"четыре"});
-  CreateProgressDialog(CreateHeadlessProgressView());
-  ASSERT_NE(ProgressDialog, nullptr);
+  CreateProgress();
   TRecordingView view;
   TReviewCore core(&view);
   Assign(core, wmDiscard);
 
   ASSERT_TRUE(core.RunCheck(false));
 
-  EXPECT_EQ(ProgressDialog->SegmentsDone(), 3);
-  EXPECT_EQ(ProgressDialog->SegmentsWithErrors(), 2);
-  EXPECT_EQ(ProgressDialog->WordCount(), 6);
-  EXPECT_EQ(ProgressDialog->WordErrorCount(), 2);
+  EXPECT_EQ(Progress->SegmentsDone(), 3);
+  EXPECT_EQ(Progress->SegmentsWithErrors(), 2);
+  EXPECT_EQ(Progress->WordCount(), 6);
+  EXPECT_EQ(Progress->WordErrorCount(), 2);
   EXPECT_EQ(view.BarMaximum, -1); // the window's own bar stays away
 }
 
@@ -295,32 +294,31 @@ TEST_F(CheckRun, CancelInTheProgressWindowEndsTheReviewWithoutShowingIt) {
   for (int i = 0; i < 10; ++i)
     AddSegment(u"ошибка");
   Unknown({u"ошибка"});
-  CreateProgressDialog(CreateHeadlessProgressView());
+  CreateProgress();
   // Cancel is pressed while the 5th segment is checked.
-  Speller->OnCheck = [](int aCall) {
+  Speller->OnCheck = [this](int aCall) {
     if (aCall == 4)
-      ProgressDialog->CancelButtonClick();
+      Progress->CancelButtonClick();
   };
   TRecordingFrontEnd frontEnd;
   Options.WorkingMode = wmAccept;
 
-  const int result =
-      TReviewCore::Execute(frontEnd, Options, Segments, Confirmed, Discarded, Speller);
+  const int result = Execute(frontEnd);
 
   EXPECT_EQ(result, 2);
   EXPECT_EQ(frontEnd.Calls, 0);
   EXPECT_EQ(Speller->CheckCount, 5);
-  EXPECT_EQ(ProgressDialog, nullptr);
+  EXPECT_EQ(Progress, nullptr);
 }
 
 TEST_F(CheckRun, CancelledRunKeepsTheWordsPendingButShowsNone) {
   AddSegment(u"ошибка");
   AddSegment(u"ещё");
   Unknown({u"ошибка", u"ещё"});
-  CreateProgressDialog(CreateHeadlessProgressView());
-  Speller->OnCheck = [](int aCall) {
+  CreateProgress();
+  Speller->OnCheck = [this](int aCall) {
     if (aCall == 1)
-      ProgressDialog->SetUserCancel(true);
+      Progress->SetUserCancel(true);
   };
   TReviewCore core;
   Assign(core, wmDiscard);
@@ -336,13 +334,13 @@ TEST_F(CheckRun, SpellerNotEnabledOrMissingGivesTwoWithoutShowing) {
   Speller->IsEnabled = false;
   const std::shared_ptr<IRySpeller> spellers[] = {Speller, nullptr};
   for (const auto& speller : spellers) {
-    CreateProgressDialog(CreateHeadlessProgressView());
+    CreateProgress();
     Confirmed.Add(u"слово", nullptr);
     TRecordingFrontEnd frontEnd;
     const TSpellerConfirmOptions before = Options;
-    EXPECT_EQ(TReviewCore::Execute(frontEnd, Options, Segments, Confirmed, Discarded, speller), 2);
+    EXPECT_EQ(Execute(frontEnd, speller), 2);
     EXPECT_EQ(frontEnd.Calls, 0);
-    EXPECT_EQ(ProgressDialog, nullptr);
+    EXPECT_EQ(Progress, nullptr);
     EXPECT_EQ(Options.WorkingMode, before.WorkingMode);
     EXPECT_EQ(Confirmed.Count(), 1); // the session's lists are untouched
   }
@@ -356,13 +354,13 @@ TEST_F(CheckRun, OkWritesTheOptionsBackWithTheSameAddendums) {
   auto* addendums = reinterpret_cast<TVeAddendumFilesList*>(&Options); // only compared
   Options.Addendums = addendums;
   Options.WorkingMode = wmDiscard;
-  CreateProgressDialog(CreateHeadlessProgressView());
+  CreateProgress();
   TRecordingFrontEnd frontEnd;
   frontEnd.Act = [](TReviewCore& aCore) {
     aCore.SetWorkingModeField(wmAccept);
     aCore.SetSpellerOptions(TRySpellerOptions{CRysoExcludeAbbreviations});
   };
-  ASSERT_EQ(TReviewCore::Execute(frontEnd, Options, Segments, Confirmed, Discarded, Speller), 1);
+  ASSERT_EQ(Execute(frontEnd), 1);
   EXPECT_TRUE(frontEnd.ProgressGoneWhenShown);
   EXPECT_EQ(Options.WorkingMode, wmAccept);
   EXPECT_EQ(Options.Speller, TRySpellerOptions{CRysoExcludeAbbreviations});
@@ -376,7 +374,7 @@ TEST_F(CheckRun, CancelLeavesTheOptionsAsTheyWere) {
   TRecordingFrontEnd frontEnd;
   frontEnd.Answer = 2;
   frontEnd.Act = [](TReviewCore& aCore) { aCore.SetWorkingModeField(wmAccept); };
-  EXPECT_EQ(TReviewCore::Execute(frontEnd, Options, Segments, Confirmed, Discarded, Speller), 2);
+  EXPECT_EQ(Execute(frontEnd), 2);
   EXPECT_EQ(Options.WorkingMode, wmDiscard);
   EXPECT_EQ(Confirmed.Count(), 0);
 }
@@ -384,11 +382,10 @@ TEST_F(CheckRun, CancelLeavesTheOptionsAsTheyWere) {
 TEST_F(CheckRun, SpellerErrorPassesThroughAfterTheProgressWindowIsGone) {
   AddSegment(u"слово");
   Speller->OnCheck = [](int) { throw std::runtime_error("dictionary failed"); };
-  CreateProgressDialog(CreateHeadlessProgressView());
+  CreateProgress();
   TRecordingFrontEnd frontEnd;
-  EXPECT_THROW(TReviewCore::Execute(frontEnd, Options, Segments, Confirmed, Discarded, Speller),
-               std::runtime_error);
-  EXPECT_EQ(ProgressDialog, nullptr);
+  EXPECT_THROW(Execute(frontEnd), std::runtime_error);
+  EXPECT_EQ(Progress, nullptr);
   EXPECT_EQ(frontEnd.Calls, 0);
 }
 

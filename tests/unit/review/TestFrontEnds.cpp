@@ -48,11 +48,9 @@ protected:
     Unknown({u"а", u"б", u"в"});
     Options.WorkingMode = aMode;
     (aMode == wmAccept ? Confirmed : Discarded).Add(u"в", nullptr);
-    CreateProgressDialog(CreateHeadlessProgressView());
+    CreateProgress();
   }
-  int Run(IReviewFrontEnd& aFrontEnd) {
-    return TReviewCore::Execute(aFrontEnd, Options, Segments, Confirmed, Discarded, Speller);
-  }
+  int Run(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd); }
 };
 
 struct TFrontEndCase {
@@ -71,10 +69,11 @@ TEST_P(HeadlessFrontEnds, DecideOverTheFirstRun) {
   Prepare(c.Mode);
   TReviewFrontEndChoice choice;
   choice.Kind = c.Kind;
-  const auto frontEnd = CreateReviewFrontEnd(choice, nullptr);
+  const auto frontEnd = CreateReviewFrontEnd(choice, {}, nullptr);
 
   EXPECT_EQ(Run(*frontEnd), c.Result);
 
+  EXPECT_EQ(Progress, nullptr);
   EXPECT_EQ(ProgressDialog, nullptr);
   EXPECT_EQ(Keys(Confirmed), c.Confirmed);
   EXPECT_EQ(Keys(Discarded), c.Discarded);
@@ -109,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFrontEndCase{"CancelDiscard", TReviewFrontEndKind::Cancel, wmDiscard, 2, {}, {u"в"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// The session's entry point reads RYVEL_REVIEW when the review opens.
+// The front end follows RYVEL_REVIEW when the review opens.
 class EntryPoint : public FrontEnds {
 protected:
   void SetUp() override {
@@ -124,9 +123,9 @@ protected:
       unsetenv("RYVEL_REVIEW");
     FrontEnds::TearDown();
   }
-  int Execute() {
-    return TSpellerConfirmDialog::Execute(nullptr, Options, Segments, Confirmed, Discarded,
-                                          Speller);
+  int Execute(const TWindowFrontEndFactory& aWindow = {}) {
+    const auto frontEnd = CreateReviewFrontEnd(ReviewFrontEndFromEnvironment(), aWindow, nullptr);
+    return FrontEnds::Execute(*frontEnd);
   }
 
 private:
@@ -138,7 +137,7 @@ TEST_F(EntryPoint, FollowsTheVariable) {
   Prepare(wmAccept);
   setenv("RYVEL_REVIEW", "cancel", 1);
   EXPECT_EQ(Execute(), 2);
-  EXPECT_EQ(ProgressDialog, nullptr);
+  EXPECT_EQ(Progress, nullptr);
 
   setenv("RYVEL_REVIEW", "as-shown", 1);
   EXPECT_EQ(Execute(), 1);
@@ -148,11 +147,9 @@ TEST_F(EntryPoint, FollowsTheVariable) {
 TEST_F(EntryPoint, WindowWithoutWindowsFallsBackToConfirmAllAndSaysSo) {
   Prepare(wmAccept);
   setenv("RYVEL_REVIEW", "window", 1);
-  const TWindowFrontEndFactory old = SetWindowFrontEndFactory(nullptr);
   ::testing::internal::CaptureStderr();
   const int result = Execute();
   const std::string err = ::testing::internal::GetCapturedStderr();
-  SetWindowFrontEndFactory(old);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Keys(Confirmed), (std::vector<std::u16string>{u"а", u"б", u"в"}));
   EXPECT_NE(err.find("confirm-all"), std::string::npos) << err;
@@ -161,12 +158,9 @@ TEST_F(EntryPoint, WindowWithoutWindowsFallsBackToConfirmAllAndSaysSo) {
 TEST_F(EntryPoint, WindowFactoryThatCannotOpenFallsBackToo) {
   Prepare(wmDiscard);
   setenv("RYVEL_REVIEW", "window", 1);
-  const TWindowFrontEndFactory old =
-      SetWindowFrontEndFactory([](void*) { return std::unique_ptr<IReviewFrontEnd>(); });
   ::testing::internal::CaptureStderr();
-  const int result = Execute();
+  const int result = Execute([](void*) { return std::unique_ptr<IReviewFrontEnd>(); });
   ::testing::internal::GetCapturedStderr();
-  SetWindowFrontEndFactory(old);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Keys(Confirmed), (std::vector<std::u16string>{u"а", u"б", u"в"}));
 }
@@ -195,6 +189,7 @@ TEST_P(Scripts, RunTheirCommands) {
     EXPECT_EQ(Keys(Confirmed), c.Confirmed);
   }
   EXPECT_EQ(!errors.str().empty(), c.Complains) << errors.str();
+  EXPECT_EQ(!script.Failure().empty(), c.Complains) << "a broken script fails the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +224,7 @@ TEST_F(FrontEnds, UnreadableScriptCancelsWithAMessage) {
   const auto script = TScriptFrontEnd::FromFile("/nonexistent/review.script", errors);
   EXPECT_EQ(Run(*script), 2);
   EXPECT_NE(errors.str().find("/nonexistent/review.script"), std::string::npos);
+  EXPECT_NE(script->Failure().find("cannot be read"), std::string::npos);
 }
 
 TEST_F(FrontEnds, ScriptFromAFile) {

@@ -1,6 +1,6 @@
 // The session driven directly with fake collaborators and temporary XDG folders.
-#include "platform/UFiles.h"
 #include "model/UProgressDialog.h"
+#include "platform/UFiles.h"
 #include "session/URySpeller.h"
 #include "speller/UAddendums.h"
 
@@ -42,16 +42,18 @@ struct FakeReview {
   std::vector<std::pair<std::u16string, intptr_t>> report; // word, segment id
   TWorkingMode modeOnOk = wmAccept;
   int calls = 0;
+  bool sawProgress = false;
   std::vector<std::u16string> seenConfirmed; // texts of the remembered words on entry
 
   int operator()(TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
                  TUnknownWordList& aConfirmed, TUnknownWordList&,
-                 const std::shared_ptr<IRySpeller>&) {
+                 const std::shared_ptr<IRySpeller>&, std::unique_ptr<TProgressDialog>& aProgress) {
     ++calls;
     seenConfirmed.clear();
     for (int i = 0; i < aConfirmed.Count(); ++i)
       seenConfirmed.push_back(aConfirmed.UnknownWord(i)->Text());
-    FreeProgressDialog();
+    sawProgress = aProgress != nullptr;
+    aProgress.reset(); // the review destroys the window after its first run
     if (result != 1)
       return result;
     aOptions.WorkingMode = modeOnOk;
@@ -98,6 +100,8 @@ TEST(Session, ResultsComeInKeyOrderThenReferenceOrder) {
   s.review.report = {{u"б", 3}, {u"а", 5}, {u"б", 7}};
   const auto found = s.Run({Segment(u"x", 3), Segment(u"y", 5), Segment(u"z", 7)});
   EXPECT_EQ(found, (Findings{{u"а", 5}, {u"б", 3}, {u"б", 7}}));
+  EXPECT_TRUE(s.review.sawProgress) << "the review gets the run's progress window";
+  EXPECT_EQ(s.speller->Progress(), nullptr);
   // The word's key is reported, not its displayed text.
   s.review.report = {{u"Москва", 1}};
   EXPECT_EQ(s.Run({Segment(u"Москва", 1)}), (Findings{{u"москва", 1}}));
@@ -142,13 +146,15 @@ TEST(Session, CancelInTheProgressWindowStopsTheIntake) {
   s.speller->DoProcessBegin(nullptr);
   for (int i = 1; i <= 10; ++i)
     s.speller->DoProcessSegment(Segment(u"x", i));
-  ASSERT_NE(ProgressDialog, nullptr);
-  ProgressDialog->SetUserCancel(true);
+  ASSERT_NE(s.speller->Progress(), nullptr);
+  EXPECT_EQ(ProgressDialog, s.speller->Progress());
+  s.speller->Progress()->SetUserCancel(true);
   for (int i = 11; i <= 50; ++i)
     s.speller->DoProcessSegment(Segment(u"x", i));
   EXPECT_EQ(s.speller->Segments()->size(), 10u);
   EXPECT_EQ(s.speller->DoGetFirstResult(), nullptr);
   EXPECT_EQ(s.review.calls, 0);
+  EXPECT_EQ(s.speller->Progress(), nullptr);
   s.speller->DoProcessEnd();
   EXPECT_EQ(ProgressDialog, nullptr);
   EXPECT_FALSE(fs::exists(home.Settings()));
@@ -182,9 +188,9 @@ TEST(Session, SettingsFileReadRules) {
     uint32_t options;
     uint8_t expectMode, expectOptions;
   } cases[] = {
-      {255, 0, 6, 0, 1, 7},          // wrong size: ignored
-      {257, 0, 6, 0, 1, 7},          // wrong size: ignored
-      {256, 0, 0, 0x3F, 0, 7},       // count 0: the mode is taken, the options not
+      {255, 0, 6, 0, 1, 7},             // wrong size: ignored
+      {257, 0, 6, 0, 1, 7},             // wrong size: ignored
+      {256, 0, 0, 0x3F, 0, 7},          // count 0: the mode is taken, the options not
       {256, 0, 6, 0xFFFFFFFF, 0, 0x3F}, // all bits: all six options
       {256, 1, 6, 24, 1, 24},
   };
