@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -124,22 +125,26 @@ public:
     FProgressBar->setValue(std::clamp(aBarPosition, 0, 100));
   }
 
+  // Shows the window; the first time it is placed in the middle of the desktop.
   void ShowCentred() {
     if (!FPlaced) {
       FPlaced = true;
-      if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = rect();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-      }
+      PlaceCentred();
     }
     show();
   }
 
 protected:
-  // Neither Escape nor the window manager's close closes the window: only the run hides it.
+  // Neither Escape nor the user's close (the window manager's close, Alt+F4) closes the
+  // window: only the run hides it. A close that the program asks for (the host application
+  // quitting closes all windows first) is accepted, or it would stop the host from quitting.
   void reject() override {}
-  void closeEvent(QCloseEvent* aEvent) override { aEvent->ignore(); }
+  void closeEvent(QCloseEvent* aEvent) override {
+    if (aEvent->spontaneous())
+      aEvent->ignore();
+    else
+      aEvent->accept();
+  }
 
   void changeEvent(QEvent* aEvent) override {
     QDialog::changeEvent(aEvent);
@@ -157,6 +162,17 @@ private:
     } catch (...) {
       QMessageBox::critical(this, ErrorCaption, QStringLiteral("Unexpected error."));
     }
+  }
+
+  void PlaceCentred() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+      return;
+    create(); // the frame's margins are known once the native window exists
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect frame(QPoint(0, 0), size().grownBy(margins));
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
   }
 
   // Places the controls at their designed positions, widened or moved apart only where the

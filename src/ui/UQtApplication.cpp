@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 
-#include <memory>
-
 namespace Ryvel::Ui {
 
 namespace {
@@ -21,9 +19,10 @@ bool EnsureApplication() {
     return true;
   if (QCoreApplication::instance() != nullptr)
     return false; // the host runs a non-widget application: no windows can be made in it
-  // Made once and never destroyed: the module is never unloaded while Qt lives (-z nodelete).
-  static std::unique_ptr<QApplication> application;
-  application = std::make_unique<QApplication>(GArgc, GArgv);
+  // Never destroyed: a static owner would delete it from the exit handlers, after Qt's own
+  // statics are gone, and crash the host on exit. Qt keeps the pointer (QCoreApplication::
+  // instance()); the module is never unloaded while Qt lives (-z nodelete).
+  new QApplication(GArgc, GArgv);
   return QGuiApplication::primaryScreen() != nullptr;
 }
 
