@@ -2,6 +2,7 @@
 
 #include "review/USegmentPanel.h"
 #include "ui/UAboutBox.h"
+#include "ui/UExcludedListModel.h"
 #include "ui/UFontMeasure.h"
 #include "ui/UHelp.h"
 #include "ui/USpellerConfirmOptionsFrame.h"
@@ -17,7 +18,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -175,7 +176,7 @@ TReviewWindow::TReviewWindow(TReviewCore& aCore, QWidget* aParent)
   FOptionsFrame->SetOptions(aCore.Options().Speller);
   FStatusLabel->setText(ToQString(aCore.StatusText()));
   FModel->ListChanged();
-  FillExcludedList();
+  FExcludedModel->ListChanged();
   ShowWordSelection();
   ShowExcludedSelection();
   UpdateExcludedCaption();
@@ -295,9 +296,12 @@ QWidget* TReviewWindow::CreateWordListPanel() {
   list->SetSearch([this](const QString& aText) { Guarded([&] { TypeAhead(aText); }); });
   FWordListLabel->setBuddy(FWordList);
 
-  FExcludedList = new QListWidget(FWordListPanel);
+  FExcludedList = new QListView(FWordListPanel);
   FExcludedList->setObjectName(QStringLiteral("ExcludedListBox"));
+  FExcludedModel = new TExcludedListModel(FCore, this);
+  FExcludedList->setModel(FExcludedModel);
   FExcludedList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  FExcludedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FExcludedList->setUniformItemSizes(true);
   FExcludedList->setContextMenuPolicy(Qt::CustomContextMenu);
   FExcludedList->installEventFilter(this);
@@ -366,9 +370,10 @@ void TReviewWindow::ConnectLists() {
           [this] { Guarded([this] { TakeWordSelection(); }); });
   connect(selection, &QItemSelectionModel::currentChanged, this,
           [this] { Guarded([this] { TakeWordSelection(); }); });
-  connect(FExcludedList, &QListWidget::itemSelectionChanged, this,
+  QItemSelectionModel* excluded = FExcludedList->selectionModel();
+  connect(excluded, &QItemSelectionModel::selectionChanged, this,
           [this] { Guarded([this] { TakeExcludedSelection(); }); });
-  connect(FExcludedList, &QListWidget::currentRowChanged, this,
+  connect(excluded, &QItemSelectionModel::currentChanged, this,
           [this] { Guarded([this] { TakeExcludedSelection(); }); });
   connect(FWordList, &QTableView::doubleClicked, this, [this] {
     Guarded([this] {
@@ -376,7 +381,7 @@ void TReviewWindow::ConnectLists() {
       UpdateCommands();
     });
   });
-  connect(FExcludedList, &QListWidget::itemDoubleClicked, this, [this] {
+  connect(FExcludedList, &QListView::doubleClicked, this, [this] {
     Guarded([this] {
       FDialog->ExcludedListDoubleClick();
       UpdateCommands();
@@ -768,8 +773,10 @@ void TReviewWindow::UpdateCommands() {
 // The core's state in the widgets
 
 void TReviewWindow::BeginUpdate() {
-  if (FUpdateDepth++ == 0)
+  if (FUpdateDepth++ == 0) {
     FModel->BeginUpdate();
+    FExcludedModel->BeginUpdate();
+  }
 }
 
 void TReviewWindow::EndUpdate() {
@@ -780,8 +787,7 @@ void TReviewWindow::EndUpdate() {
 
 void TReviewWindow::Flush() {
   FModel->EndUpdate();
-  if (FExcludedChanged)
-    FillExcludedList();
+  FExcludedModel->EndUpdate();
   if (FSelectionChanged) {
     FSelectionChanged = false;
     ShowWordSelection();
@@ -805,7 +811,7 @@ void TReviewWindow::WordListChanged() {
 }
 
 void TReviewWindow::ExcludedListChanged() {
-  FExcludedChanged = true;
+  FExcludedModel->ListChanged();
   FSelectionChanged = true;
   if (FUpdateDepth == 0)
     Flush();
@@ -821,20 +827,6 @@ void TReviewWindow::ScrollFocusedRowIntoView() {
   FScrollPending = true;
   if (FUpdateDepth == 0)
     Flush();
-}
-
-void TReviewWindow::FillExcludedList() {
-  FExcludedChanged = false;
-  FShowingState = true;
-  FExcludedList->clear();
-  const TExcludedList& excluded = FCore.Excluded();
-  QStringList texts;
-  texts.reserve(excluded.Count());
-  for (int i = 0; i < excluded.Count(); ++i)
-    texts.append(ToQString(excluded.Entry(i).Text));
-  FExcludedList->addItems(texts);
-  FShowingState = false;
-  ShowExcludedSelection();
 }
 
 void TReviewWindow::ShowWordSelection() {
@@ -865,18 +857,29 @@ void TReviewWindow::ShowWordSelection() {
 }
 
 void TReviewWindow::ShowExcludedSelection() {
-  const TExcludedList& excluded = FCore.Excluded();
-  if (FExcludedList->count() != excluded.Count())
+  if (FExcludedModel->Updating())
     return;
-  FShowingState = true;
-  for (int i = 0; i < excluded.Count(); ++i) {
-    QListWidgetItem* item = FExcludedList->item(i);
-    if (item->isSelected() != excluded.Selected(i))
-      item->setSelected(excluded.Selected(i));
+  const TExcludedList& excluded = FCore.Excluded();
+  const int count = std::min(excluded.Count(), FExcludedModel->rowCount());
+  QItemSelection wanted;
+  for (int i = 0; i < count; ++i) {
+    if (!excluded.Selected(i))
+      continue;
+    int last = i;
+    while (last + 1 < count && excluded.Selected(last + 1))
+      ++last;
+    wanted.select(FExcludedModel->index(i), FExcludedModel->index(last));
+    i = last;
   }
-  const int current = excluded.ItemIndex();
-  if (FExcludedList->currentRow() != current)
-    FExcludedList->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+  QItemSelectionModel* selection = FExcludedList->selectionModel();
+  const int item = excluded.ItemIndex();
+  const QModelIndex current =
+      item >= 0 && item < count ? FExcludedModel->index(item) : QModelIndex();
+  FShowingState = true;
+  if (selection->selection() != wanted)
+    selection->select(wanted, QItemSelectionModel::ClearAndSelect);
+  if (selection->currentIndex() != current)
+    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
   FShowingState = false;
 }
 
@@ -894,14 +897,16 @@ void TReviewWindow::TakeWordSelection() {
 }
 
 void TReviewWindow::TakeExcludedSelection() {
-  if (FShowingState)
+  if (FShowingState || FExcludedModel->Updating())
     return;
   TExcludedList& excluded = FCore.Excluded();
-  if (FExcludedList->count() != excluded.Count())
+  if (FExcludedModel->rowCount() != excluded.Count())
     return;
-  for (int i = 0; i < excluded.Count(); ++i)
-    excluded.SetSelected(i, FExcludedList->item(i)->isSelected());
-  excluded.SetItemIndex(FExcludedList->currentRow());
+  excluded.ClearSelection();
+  for (const QModelIndex& index : FExcludedList->selectionModel()->selectedRows())
+    excluded.SetSelected(index.row(), true);
+  const QModelIndex current = FExcludedList->selectionModel()->currentIndex();
+  excluded.SetItemIndex(current.isValid() ? current.row() : -1);
   ScheduleUpdate();
 }
 

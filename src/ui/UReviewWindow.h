@@ -15,7 +15,7 @@
 #include <memory>
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -30,6 +30,7 @@ class TSpellerConfirmOptionsFrame;
 
 namespace Ryvel::Ui {
 
+class TExcludedListModel;
 class TWordListDelegate;
 class TWordListModel;
 
@@ -67,7 +68,8 @@ public:
   // Parts, for tests and the window's own use.
   QAction* Action(TActionId aId) const { return FActions[static_cast<size_t>(aId)]; }
   QTableView* WordList() const { return FWordList; }
-  QListWidget* ExcludedList() const { return FExcludedList; }
+  QListView* ExcludedList() const { return FExcludedList; }
+  TExcludedListModel* ExcludedListModel() const { return FExcludedModel; }
   TWordListModel* WordListModel() const { return FModel; }
   TWordListDelegate* WordListDelegate() const { return FDelegate; }
   TSpellerConfirmOptionsFrame* OptionsFrame() const { return FOptionsFrame; }
@@ -125,7 +127,6 @@ private:
 
   // Copies the core's state into the widgets.
   void Flush();
-  void FillExcludedList();
   void ShowWordSelection();
   void ShowExcludedSelection();
   void ShowSpin();
@@ -159,7 +160,8 @@ private:
   QTableView* FWordList = nullptr;
   TWordListModel* FModel = nullptr;
   TWordListDelegate* FDelegate = nullptr;
-  QListWidget* FExcludedList = nullptr;
+  QListView* FExcludedList = nullptr;
+  TExcludedListModel* FExcludedModel = nullptr;
   QPushButton* FDiscardButton = nullptr;
   QPushButton* FDiscardMenuButton = nullptr;
   QPushButton* FAcceptButton = nullptr;
@@ -180,7 +182,6 @@ private:
 
   // Nesting depth of BeginUpdate/EndUpdate and what changed meanwhile.
   int FUpdateDepth = 0;
-  bool FExcludedChanged = false;
   bool FSelectionChanged = false;
   bool FScrollPending = false;
   // Set while the window copies the core's state into the widgets, so that the widgets'

@@ -3,6 +3,7 @@
 #include "ReviewTestSupport.h"
 
 #include "review/UReviewCore.h"
+#include "review/USpellerConfirmDialog.h"
 #include "ui/UReviewViewRelay.h"
 #include "ui/UReviewWindow.h"
 #include "ui/UReviewWindowFrontEnd.h"
@@ -16,7 +17,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -88,6 +89,12 @@ struct TShownWindow {
   }
   ~TShownWindow() { Review.Relay.SetTarget(nullptr); }
 };
+
+// The entries a list view shows.
+int Count(const QAbstractItemView* aView) { return aView->model()->rowCount(); }
+QString Text(const QAbstractItemView* aView, int aRow) {
+  return aView->model()->index(aRow, 0).data().toString();
+}
 
 // Closes the modal window that opens next by sending it aKey.
 void SendKeyToNextModal(Qt::Key aKey) {
@@ -237,17 +244,17 @@ void TestReviewWindow::CtrlShiftRightMovesEveryWord() {
   // Ctrl+Right moves the focused row only.
   QTest::keyClick(w.WordList(), Qt::Key_Right, Qt::ControlModifier);
   QCOMPARE(review.Core.UnknownWords().Count(), 2);
-  QCOMPARE(w.ExcludedList()->count(), 1);
+  QCOMPARE(Count(w.ExcludedList()), 1);
   QTest::keyClick(w.WordList(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(review.Core.UnknownWords().Count(), 0);
   QCOMPARE(review.Core.Excluded().Count(), 3);
   QCOMPARE(w.WordListModel()->rowCount(), 0);
-  QCOMPARE(w.ExcludedList()->count(), 3);
+  QCOMPARE(Count(w.ExcludedList()), 3);
   // And back with Ctrl+Shift+Left from the excluded list.
   w.ExcludedList()->setFocus(Qt::TabFocusReason);
   QTest::keyClick(w.ExcludedList(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
   QCOMPARE(review.Core.UnknownWords().Count(), 3);
-  QCOMPARE(w.ExcludedList()->count(), 0);
+  QCOMPARE(Count(w.ExcludedList()), 0);
 }
 
 void TestReviewWindow::ListShortcutsExistOnlyWhileAListHasTheFocus() {
@@ -327,19 +334,19 @@ void TestReviewWindow::ButtonsDoubleClicksAndMenuEntriesReachTheCore() {
   QCOMPARE(right->focusPolicy(), Qt::NoFocus);
   QTest::mouseClick(right, Qt::LeftButton);
   QCOMPARE(review.WordTexts(), (QStringList{"гамма", "альфа"}));
-  QCOMPARE(w.ExcludedList()->count(), 1);
-  QCOMPARE(w.ExcludedList()->item(0)->text(), QStringLiteral("бета"));
+  QCOMPARE(Count(w.ExcludedList()), 1);
+  QCOMPARE(Text(w.ExcludedList(), 0), QStringLiteral("бета"));
 
   // A double click on a row moves it as well (its first click selects it).
   const QPoint row1 = list->visualRect(w.WordListModel()->index(1, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row1);
   QCOMPARE(review.WordTexts(), (QStringList{"гамма"}));
-  QCOMPARE(w.ExcludedList()->count(), 2);
+  QCOMPARE(Count(w.ExcludedList()), 2);
 
   // A double click on an excluded entry brings it back.
-  QListWidget* excluded = w.ExcludedList();
-  const QPoint entry0 = excluded->visualItemRect(excluded->item(0)).center();
+  QListView* excluded = w.ExcludedList();
+  const QPoint entry0 = excluded->visualRect(excluded->model()->index(0, 0)).center();
   QTest::mouseClick(excluded->viewport(), Qt::LeftButton, {}, entry0);
   QTest::mouseDClick(excluded->viewport(), Qt::LeftButton, {}, entry0);
   QCOMPARE(review.Core.Excluded().Count(), 1);
@@ -354,7 +361,7 @@ void TestReviewWindow::ButtonsDoubleClicksAndMenuEntriesReachTheCore() {
   QVERIFY(all != nullptr);
   all->trigger();
   QCOMPARE(review.Core.UnknownWords().Count(), 0);
-  QCOMPARE(excluded->count(), 3);
+  QCOMPARE(Count(excluded), 3);
 
   // After a mode switch the same entries read with the mode's verbs.
   w.Dialog().SetWorkingMode(wmAccept);
@@ -516,11 +523,11 @@ void TestReviewWindow::ExcludedEntryClickedIsTheCurrentWord() {
   TReviewWindow& w = shown.Window;
   TReviewCommands(review.Core).DiscardAll();
   w.UpdateCommands();
-  QListWidget* excluded = w.ExcludedList();
-  QCOMPARE(excluded->count(), 3);
+  QListView* excluded = w.ExcludedList();
+  QCOMPARE(Count(excluded), 3);
   const int gamma = static_cast<int>(review.Core.Excluded().IndexOf(u"гамма"));
   QTest::mouseClick(excluded->viewport(), Qt::LeftButton, {},
-                    excluded->visualItemRect(excluded->item(gamma)).center());
+                    excluded->visualRect(excluded->model()->index(gamma, 0)).center());
   QVERIFY(excluded->hasFocus());
   QCOMPARE(review.Core.ActiveList(), TActiveList::ExcludedList);
   QCOMPARE(review.Core.Excluded().ItemIndex(), gamma);
@@ -532,7 +539,7 @@ void TestReviewWindow::ExcludedEntryClickedIsTheCurrentWord() {
   // Ctrl+Left takes the selected entry back.
   QTest::keyClick(excluded, Qt::Key_Left, Qt::ControlModifier);
   QCOMPARE(review.WordTexts(), QStringList{"гамма"});
-  QCOMPARE(excluded->count(), 2);
+  QCOMPARE(Count(excluded), 2);
 }
 
 void TestReviewWindow::ErrorInACommandShowsAMessageBox() {
@@ -581,8 +588,9 @@ void TestReviewWindow::ReturnIsOkAndEscapeIsCancel() {
   std::unique_ptr<IReviewFrontEnd> frontEnd = Ryvel::Ui::CreateWindowFrontEnd(nullptr);
   QVERIFY(frontEnd != nullptr);
   SendKeyToNextModal(static_cast<Qt::Key>(key));
-  const int r =
-      TReviewCore::Execute(*frontEnd, options, segments, confirmedList, discardedList, speller);
+  std::unique_ptr<TProgressDialog> progress;
+  const int r = TSpellerConfirmDialog::Execute(*frontEnd, options, segments, confirmedList,
+                                               discardedList, speller, progress);
   QCOMPARE(r, result);
   // After OK in mode wmDiscard every word left in the word list is reported.
   QCOMPARE(result == 1 ? confirmedList.Count() : 0, confirmed);
