@@ -4,6 +4,7 @@
 
 #include "review/UReviewCore.h"
 #include "review/USpellerConfirmDialog.h"
+#include "ui/UExcludedListModel.h"
 #include "ui/UReviewViewRelay.h"
 #include "ui/UReviewWindow.h"
 #include "ui/UReviewWindowFrontEnd.h"
@@ -156,6 +157,8 @@ void TestReviewWindow::WordListModelPassesTheModelTester() {
   review.Relay.SetTarget(&window);
   Ryvel::Ui::TWordListModel* model = window.WordListModel();
   QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+  QAbstractItemModelTester excludedTester(window.ExcludedListModel(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
   QCOMPARE(model->rowCount(), 4);
   QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Word"));
   QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Instances"));
@@ -171,6 +174,7 @@ void TestReviewWindow::WordListModelPassesTheModelTester() {
   window.Dialog().Execute(TActionId::DiscardAll);
   QCOMPARE(model->rowCount(), 0);
   QCOMPARE(resets, 1); // once for the whole command
+  QCOMPARE(window.ExcludedListModel()->rowCount(), 4);
   window.Dialog().Execute(TActionId::AcceptAll);
   QCOMPARE(model->rowCount(), 4);
   window.Dialog().Execute(TActionId::SpellerCheck);
