@@ -1,7 +1,8 @@
 // Opens the review window over a small sample review, to look at it without the plug-in:
 //   ryvel-review-window-preview [FONT_SIZE [PNG_FILE [expanded]]]
 // With PNG_FILE the window is drawn into that file and the program ends; otherwise it stays
-// open until OK or Cancel.
+// open until OK or Cancel. With RYVEL_PREVIEW_DEBUG set it reports after two seconds which
+// widget has the keyboard focus and whether the window is active (for runs under Xvfb).
 #include "ReviewTestSupport.h"
 
 #include "ui/UQtApplication.h"
