@@ -229,27 +229,15 @@ size_t PutUtf8(char32_t cp, char* aOut, size_t n) {
 
 } // namespace
 
-void Utf16ToUtf8(std::u16string_view s, std::string& aOut) {
-  // Written by index into a buffer of the largest size (three bytes a code unit; a pair of
-  // units takes four), since the speller converts every word it looks up.
-  aOut.resize(s.size() * 3);
-  char* out = aOut.data();
-  size_t n = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp < 0x80) {
-      out[n++] = static_cast<char>(cp);
-      continue;
-    }
-    if (IsHighSurrogate(cp) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (IsSurrogate(cp)) {
-      cp = 0xFFFD;
-    }
-    n = PutUtf8(cp, out, n);
+size_t Detail::PutWideUtf8(std::u16string_view s, size_t& aIndex, char* aOut, size_t aPos) {
+  char32_t cp = s[aIndex];
+  if (IsHighSurrogate(cp) && aIndex + 1 < s.size() && IsLowSurrogate(s[aIndex + 1])) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (s[aIndex + 1] - 0xDC00);
+    ++aIndex;
+  } else if (IsSurrogate(cp)) {
+    cp = 0xFFFD;
   }
-  aOut.resize(n);
+  return PutUtf8(cp, aOut, aPos);
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {

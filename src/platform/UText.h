@@ -103,8 +103,9 @@ std::string SortKey(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 // Lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);
-// The same into a caller's buffer, which is replaced (its capacity is reused).
-void Utf16ToUtf8(std::u16string_view s, std::string& aOut);
+// The same into a caller's buffer, which is replaced (its capacity is reused). Inline below:
+// the speller converts every word it looks up.
+inline void Utf16ToUtf8(std::u16string_view s, std::string& aOut);
 // Appends the UTF-8 form of one code point; a surrogate or a value above U+10FFFF is
 // written as U+FFFD.
 void AppendUtf8(char32_t aCodePoint, std::string& aOut);
@@ -159,5 +160,33 @@ std::vector<TCountryName> CountryDisplayNames(const char* aLanguage);
 
 // Whole number with the thousands separator of the user's locale ("12,345" in English).
 std::u16string FormatThousands(long long value);
+
+namespace Detail {
+// Writes the code unit s[aIndex] (U+0800 or above) at aOut[aPos..] as a character of three
+// bytes, or with the next unit as a surrogate pair of four bytes (advancing aIndex), or as
+// U+FFFD when it is a lone surrogate. Returns the new write position.
+size_t PutWideUtf8(std::u16string_view s, size_t& aIndex, char* aOut, size_t aPos);
+} // namespace Detail
+
+inline void Utf16ToUtf8(std::u16string_view s, std::string& aOut) {
+  // Written by index into a buffer of the largest size (three bytes a code unit; a pair of
+  // units takes four). ASCII and the two-byte range of the Latin, Greek and Cyrillic letters
+  // are written here; everything above goes to one call.
+  aOut.resize(s.size() * 3);
+  char* out = aOut.data();
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c < 0x80) {
+      out[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      out[n++] = static_cast<char>(0xC0 | (c >> 6));
+      out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      n = Detail::PutWideUtf8(s, i, out, n);
+    }
+  }
+  aOut.resize(n);
+}
 
 } // namespace Ryvel::Platform

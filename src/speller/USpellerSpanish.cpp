@@ -32,9 +32,9 @@ std::u16string_view TrimLeft(std::u16string_view s) {
 
 // The UTF-8 form in which the dictionary knows a word, into a reused buffer: every U+2019 is
 // written as U+0027, the dictionary's apostrophe. Few words have a typographic apostrophe, so
-// the others are converted directly.
+// the others are converted as they are.
 void ToDictionaryUtf8(std::u16string_view aText, std::string& aOut) {
-  if (aText.find(CRightSingleQuote) == std::u16string_view::npos) {
+  if (std::find(aText.begin(), aText.end(), CRightSingleQuote) == aText.end()) {
     Ryvel::Platform::Utf16ToUtf8(aText, aOut);
     return;
   }
