@@ -7,6 +7,7 @@
 #include "review/UReviewDialog.h"
 #include "review/UWordListPresentation.h"
 #include "ui/UQtApplication.h"
+#include "ui/UReviewViewRelay.h"
 #include "ui/UReviewWindow.h"
 
 #include <QAbstractItemView>
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
   options.WorkingMode = wmAccept;
 
   Ryvel::Ui::TReviewWindow* window = nullptr;
-  TReviewCore core;
+  // The core reports to the window once it exists, as in a real review.
+  Ryvel::Ui::TReviewViewRelay relay;
+  TReviewCore core(&relay);
   core.Assign(options, project.Segments, confirmed, discarded, speller);
   QElapsedTimer run;
   run.start();
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
   QElapsedTimer open;
   open.start();
   window = new Ryvel::Ui::TReviewWindow(core);
+  relay.SetTarget(window);
   window->show();
   QCoreApplication::processEvents();
   window->repaint();
