@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -246,7 +247,15 @@ public:
   void ShowValues(const std::u16string (&aCounters)[5], int aBarPosition) override {
     FWindow->ShowValues(aCounters, aBarPosition);
   }
-  void ProcessMessages() override { QCoreApplication::processEvents(); }
+  // The check run asks once per segment; handling the window's events at most every 20 ms keeps
+  // Cancel and the repaint prompt without making a million-segment run pay for an event loop
+  // pass per segment.
+  void ProcessMessages() override {
+    if (FLastEvents.isValid() && FLastEvents.elapsed() < EventIntervalMs)
+      return;
+    QCoreApplication::processEvents();
+    FLastEvents.start();
+  }
   void BringToFront() override {
     FWindow->raise();
     FWindow->activateWindow();
@@ -256,7 +265,9 @@ public:
   }
 
 private:
+  static constexpr qint64 EventIntervalMs = 20;
   std::unique_ptr<TProgressWindow> FWindow;
+  QElapsedTimer FLastEvents;
 };
 
 } // namespace
