@@ -45,8 +45,10 @@ const TRealCase RealCases[] = {
      {}},
     // A file name and format placeholders are program text, not words.
     {"FileNameStem", u"Open config.json", u"Откройте файл config.json", {}},
-    {"Placeholders", u"Deleted %d of %2$s files in {folderName}",
-     u"Удалено %d из %2$s файлов в {folderName}", {}},
+    {"Placeholders",
+     u"Deleted %d of %2$s files in {folderName}",
+     u"Удалено %d из %2$s файлов в {folderName}",
+     {}},
     {"CountryAndCity",
      u"Shipping to Kazakhstan from Moscow",
      u"Доставка в Казахстан из Москвы",
@@ -57,6 +59,19 @@ const TRealCase RealCases[] = {
      {u"сахранить", u"фаил"}},
     {"EnglishLeftInTarget", u"Open Settings", u"Откройте Setings", {u"Setings"}},
     {"UntranslatedSegmentSkipped", u"Settings", u"Settings", {}},
+    // Program text is never looked up; the misspelling beside it still is.
+    {"GluedConversion", u"%sAuthor: %sAuthor", u"%sАвторр: %sАвтор", {u"Авторр"}},
+    {"CommandSyntax",
+     u"Usage: [-lpvsPSVX] --no-verify -cTAG \\pset in command line",
+     u"Использование: [-lpvsPSVX] --no-verify -cТЕГ \\pset в коммандной строке",
+     {u"коммандной"}},
+    {"PathsAndAddresses",
+     u"File /usr/share/doc/amanda-client/README.Debian not found",
+     u"Файл /usr/share/doc/amanda-client/README.Debian и ~/.config/app.conf не найдин "
+     u"<http://www.homeplug.org/>",
+     {u"найдин"}},
+    {"Identifiers", u"AtkHypertext object", u"Обьект AtkHypertext для microMIPS", {u"Обьект"}},
+    {"InflectionEndings", u"For 4 GIDs", u"Для 4-х GID-ов и 10-ти расжать", {u"расжать"}},
 };
 
 class SpellerRealDictionaryTest : public ::testing::TestWithParam<TRealCase> {
