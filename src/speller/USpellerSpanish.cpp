@@ -84,6 +84,21 @@ char16_t LowerCodeUnit(char16_t c) {
   return Ryvel::Platform::ToLower(c);
 }
 
+// Endings of adjectives and participles, which hunspell-ru seldom knows with "не" written
+// together ("нераспознанный").
+constexpr std::u16string_view CAdjectiveEndings[] = {
+    u"ый",  u"ий",  u"ой", u"ая", u"яя", u"ое", u"ее", u"ые", u"ие",  u"ого", u"его",
+    u"ому", u"ему", u"ым", u"им", u"ых", u"их", u"ую", u"юю", u"ыми", u"ими"};
+constexpr std::u16string_view CNegationPrefix = u"не";
+constexpr size_t CMinNegatedLength = 6;
+
+bool HasAdjectiveEnding(std::u16string_view aWord) {
+  for (std::u16string_view ending : CAdjectiveEndings)
+    if (aWord.ends_with(ending))
+      return true;
+  return false;
+}
+
 // Word characters and symbols that stand together form one compound run.
 bool InCompoundRun(const TVeLWord& aToken) {
   return aToken.FClass == Veskora::Lang::wcWord || aToken.FClass == Veskora::Lang::wcSymbol;
@@ -193,8 +208,20 @@ struct TSpellerSpanish::TTokenCheck {
     return Options.Contains(CRysoExcludeUppercaseWordsInSource) && FindWholeWord(W, Source, pos);
   }
 
+  // "не" written together with an adjective or participle that the dictionary knows: a word
+  // of at least six letters whose rest ends like an adjective ("неподдерживаемый"); not
+  // "неудалось".
+  bool AcceptedAsNegatedAdjective() const {
+    if (L.size() < CMinNegatedLength || !L.starts_with(CNegationPrefix))
+      return false;
+    const std::u16string_view rest = L.substr(CNegationPrefix.size());
+    return HasAdjectiveEnding(rest) && Speller.Lookup(rest);
+  }
+
   bool Decide() {
     bool ok = LookupWord();
+    if (!ok && !Token.IsAbbreviation())
+      ok = AcceptedAsNegatedAdjective();
     if (!ok && Token.IsAbbreviation())
       ok = ShortenAbbreviation();
     if (!ok && Token.IsMixedCase() && Options.Contains(CRysoExcludeMixedCase))

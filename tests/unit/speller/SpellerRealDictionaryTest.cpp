@@ -71,6 +71,16 @@ const TRealCase RealCases[] = {
      u"<http://www.homeplug.org/>",
      {u"найдин"}},
     {"Identifiers", u"AtkHypertext object", u"Обьект AtkHypertext для microMIPS", {u"Обьект"}},
+    // "не" with an adjective or participle the dictionary knows; not a verb, a short word or a
+    // misspelled participle.
+    {"NegatedAdjectives",
+     u"Unrecognised, unsupported",
+     u"Нераспознанный неподдерживаемый нешифрованный незапускаемого неизвлекаемыми",
+     {}},
+    {"NegatedNonAdjectives",
+     u"Failed",
+     u"неудалось небой нераспознаный",
+     {u"неудалось", u"небой", u"нераспознаный"}},
     {"InflectionEndings", u"For 4 GIDs", u"Для 4-х GID-ов и 10-ти расжать", {u"расжать"}},
 };
 
