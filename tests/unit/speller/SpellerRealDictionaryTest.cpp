@@ -104,6 +104,75 @@ TEST_P(SpellerRealDictionaryTest, Segment) {
 INSTANTIATE_TEST_SUITE_P(RuRu, SpellerRealDictionaryTest, ::testing::ValuesIn(RealCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Latin words with a match in the source and single letters, with the homoglyph guard.
+struct TOptionCase {
+  const char* Name;
+  std::u16string_view Source;
+  std::u16string_view Target;
+  TRySpellerOptions Options;
+  std::vector<std::u16string> Reported;
+};
+
+constexpr TRySpellerOptions LatinOnly{CRysoExcludeLatinWordsInSource};
+constexpr TRySpellerOptions SingleOnly{CRysoExcludeSingleLetters};
+
+const TOptionCase OptionCases[] = {
+    {"LatinWordsInSource",
+     u"Run git help stat; WAL and OID; see DLLs and UID's",
+     u"Запустите git Help stat; WAL и OID; см. DLL и UID",
+     DefaultSpellerOptions,
+     {}},
+    {"CurlyPossessiveInSource", u"the UID’s value", u"значение UID", LatinOnly, {}},
+    {"LatinWordsNotInSource",
+     u"Run the helper on gitt",
+     u"Запустите help и dpkg на git",
+     DefaultSpellerOptions,
+     {u"help", u"dpkg", u"git"}},
+    {"LatinOptionOff", u"Run git", u"Запустите git", SingleOnly, {u"git"}},
+    {"SingleLetters",
+     u"Press P to print",
+     u"Нажмите P для печати, m и N; Н — переменная",
+     DefaultSpellerOptions,
+     {}},
+    {"SingleLettersOptionOff", u"Press the key", u"Нажмите P или m", LatinOnly, {u"P", u"m"}},
+    // A Latin twin of a Russian word between Russian words is reported under both options.
+    {"HomoglyphBetweenRussianWords",
+     u"users c attribute; NUL, a not symbol",
+     u"пользователей c атрибутом; NUL, a не символом",
+     DefaultSpellerOptions,
+     {u"c", u"a"}},
+    {"HomoglyphNotBetweenRussianWords",
+     u"section c",
+     u"раздел c; клавиша a, затем",
+     DefaultSpellerOptions,
+     {}},
+    {"MixedScriptAlwaysReported",
+     u"compressed Pixbuf Urdu c",
+     u"cжатый Урдcкая Рixbuf",
+     DefaultSpellerOptions,
+     {u"cжатый", u"Урдcкая", u"Рixbuf"}},
+    {"ClassicOptions",
+     u"Run git and P",
+     u"Запустите git и P",
+     ClassicSpellerOptions,
+     {u"git", u"P"}},
+};
+
+class SpellerOptionCaseTest : public ::testing::TestWithParam<TOptionCase> {};
+
+TEST_P(SpellerOptionCaseTest, Segment) {
+  const TOptionCase& c = GetParam();
+  auto speller =
+      TSpellerSpanish::Create(nullptr, {Ryvel::Platform::PathToUtf16(fs::path(RYVEL_PLUGIN_DIR)),
+                                        u"ru_RU", AdapterLibPath()});
+  speller->ReloadSpecialWords();
+  EXPECT_THAT(RunCheck(*speller, c.Source, c.Target, c.Options).Words,
+              ElementsAreArray(c.Reported));
+}
+
+INSTANTIATE_TEST_SUITE_P(RuRu, SpellerOptionCaseTest, ::testing::ValuesIn(OptionCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(SpellerRealDictionary, SuggestsCorrections) {
   TRecordingSink sink;
   auto speller =
