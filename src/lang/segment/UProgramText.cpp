@@ -18,6 +18,8 @@ bool IsAsciiAlnum(char16_t c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
 bool IsIdentStart(char16_t c) { return IsAsciiLetter(c) || c == u'_'; }
 bool IsIdentChar(char16_t c) { return IsAsciiAlnum(c) || c == u'_'; }
 bool IsJoiner(char16_t c) { return c == u'-' || c == u'\'' || c == u'\u2019'; }
+// A letter or digit, answered without a category lookup for ASCII (most calls here).
+bool IsWordChar(char16_t c) { return c < 0x80 ? IsAsciiAlnum(c) : IsLetterOrDigit(c); }
 
 // Characters of a Unix path after its first slash.
 bool IsPathChar(char16_t c) {
@@ -52,7 +54,7 @@ struct TChunk {
   // nothing at or after the chunk's end.
   char16_t At(int p) const { return p >= 0 && p < End ? Text[static_cast<std::size_t>(p)] : u'\0'; }
   // No letter or digit right before p.
-  bool WordStartsAt(int p) const { return p == 0 || !IsLetterOrDigit(At(p - 1)); }
+  bool WordStartsAt(int p) const { return p == 0 || !IsWordChar(At(p - 1)); }
   // No letter right at p.
   bool WordEndsAt(int p) const { return p >= End || !IsLetter(At(p)); }
   int Limit(int p) const { return p + MaxFormLength < End ? p + MaxFormLength : End; }
@@ -330,11 +332,10 @@ TProgramTextMatch MatchProgramText(std::u16string_view aText, int aPos, int aChu
   default:
     break;
   }
-  if (!c.WordStartsAt(p))
-    return {p, 0};
+  // Every other form starts a word; the common case, a letter inside a word, ends here.
   if (IsAsciiAlnum(x))
-    return AlnumForm(c, p);
-  if (IsUpper(x) && !IsLetter(c.At(p + 1))) { // a single capital of any script: "Н-й"
+    return c.WordStartsAt(p) ? AlnumForm(c, p) : TProgramTextMatch{p, 0};
+  if (IsJoiner(c.At(p + 1)) && IsUpper(x) && c.WordStartsAt(p)) { // a single capital: "Н-й"
     e = InflectionEnd(c, p + 1);
     return {e ? e : p, OtherKind::Inflected};
   }

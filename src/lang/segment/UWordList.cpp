@@ -247,8 +247,10 @@ struct TVeLWordList::TScanner {
       S = sInUt;
       return;
     }
-    // "%<PRIuMAX>" is a placeholder, not a percent sign before a tag.
-    if (Scan[P] == u'<' && !(P > B && Scan[P - 1] == u'%')) {
+    // "%<PRIuMAX>" (a format macro of gettext) is a placeholder, not a percent sign and a tag.
+    const bool formatMacro = P > B && Scan[P - 1] == u'%' &&
+                             (StartsAt(Scan, P + 1, u"PRI") || StartsAt(Scan, P + 1, u"SCN"));
+    if (Scan[P] == u'<' && !formatMacro) {
       const int r = TVeLWordList::ParseTag(Scan, P);
       if (r > P) {
         int q = P;

@@ -181,6 +181,9 @@ constexpr TokenCase kProgramTextFormCases[] = {
     {u"%s/%s %Y-%m-%d", 0, false,
      "%s/Other/Placeholder | //Symbol// | %s/Other/Placeholder | %Y/Other/Placeholder | "
      "-/Symbol/- | %m/Other/Placeholder | -/Symbol/- | %d/Other/Placeholder"},
+    {u"50%<b>больше</b>", 0, false,
+     "50/Number/Digit | %/Punctuation/Unknown | <b>/Tag/Unknown | больше/Word/Lower | "
+     "</b>/Tag/Unknown"},
     {u"на 50%больше", 0, false,
      "на/Word/Lower | 50/Number/Digit | %/Punctuation/Unknown | больше/Word/Lower"},
     // Options only where the dash starts the token.
@@ -324,6 +327,33 @@ TEST(WordListTest, LongPunctuationRunsStayCovered) {
     EXPECT_TRUE(CoversText(list, text));
     EXPECT_TRUE(std::all_of(list.Words().begin(), list.Words().end(),
                             [](const TVeLWord& w) { return w.FLen == 1; }));
+  }
+}
+
+// Random texts made of the characters that start program text, and letters of both scripts:
+// every code unit stays in exactly one token and the program-text tokens keep text order.
+TEST(WordListTest, ProgramTextKeepsTheTextCovered) {
+  constexpr std::u16string_view alphabet = u"%$@-\\/~<>{}()[]:.'’ sPpAаНх4_=\t";
+  std::uint32_t seed = 7;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    std::u16string text;
+    const std::size_t length = next() % 48;
+    for (std::size_t k = 0; k < length; ++k)
+      text.push_back(alphabet[next() % alphabet.size()]);
+    SCOPED_TRACE("text: \"" + Show(text) + "\"");
+    TVeLWordList list(text, TVeLWordList::TOptions(static_cast<std::uint8_t>(next() % 8)), nullptr);
+    ASSERT_TRUE(CoversText(list, text));
+    int end = 0;
+    for (const TVeLWord& w : list.Words()) {
+      if (w.FClass != wcOther)
+        continue;
+      ASSERT_GE(w.FPos, end);
+      end = w.End();
+    }
   }
 }
 
