@@ -198,6 +198,8 @@ def report(data):
             planted[sid] = word
     rows = [("hunspell -l -d ru_RU", "hunspell"), ("check, options {0,1,2}", "classic"),
             ("check, new defaults {0,1,2,6,7}", "defaults")]
+    if os.path.exists(os.path.join(results, "base.txt")):
+        rows.append(("earlier version's check, options {0,1,2}", "base"))
     table = []
     for title, name in rows:
         found = read_findings(os.path.join(results, name + ".txt"))

@@ -8,7 +8,8 @@
 # set and 100 planted misspellings, then checks the same targets with hunspell -l and with the
 # plug-in through ryvel-qa, once with the options {0,1,2} and once with the defaults, and prints
 # the table. Needs apt-get, dpkg-deb, gettext's msgunfmt/msgconv, hunspell and python3, and the
-# targets ryvel-qa and the plug-in module built in BUILD.
+# targets ryvel-qa and the plug-in module built in BUILD. With RYVEL_QUALITY_BASE set to the build
+# folder of an earlier version, that version's check with {0,1,2} is a row of its own.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -32,7 +33,7 @@ hunspell -l -i utf-8 -d "$dict" < "$data/planted-targets.txt" > "$data/results/h
 # One run of the plug-in with the given option bits: the settings record of a fresh user
 # (working mode Accept, 8 options) holds them; every unknown word is reported.
 check() {
-  local name=$1 bits=$2 home
+  local name=$1 bits=$2 qa=${3:-$qa} plugin=${4:-$plugin} home
   home=$(mktemp -d)
   mkdir -p "$home/cache/Ryvel"
   python3 - "$home/cache/Ryvel/RyvelQASpellerF1.cfg" "$bits" <<'EOF'
@@ -52,5 +53,10 @@ EOF
 }
 check classic 0x07
 check defaults 0xC7
+rm -f "$data/results/base.txt" "$data/results/base-planted.txt"
+if [[ -n ${RYVEL_QUALITY_BASE:-} ]]; then
+  base=$(realpath "$RYVEL_QUALITY_BASE")
+  check base 0x07 "$base/bin/ryvel-qa" "$base/plugin/RyvelQASpellerH_ru_RU.so"
+fi
 
 python3 "$here/quality.py" report "$data"

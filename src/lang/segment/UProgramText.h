@@ -35,6 +35,40 @@ struct TProgramTextMatch {
 TProgramTextMatch MatchProgramText(std::u16string_view aText, int aPos, int aChunkStart,
                                    int aChunkEnd);
 
+// Whether a code unit can be part of the start of a form; a chunk without any is plain text.
+inline bool IsProgramTextChar(char16_t c) {
+  if (c >= 0x80)
+    return c == u'\u2019';
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+         c == u'%' || c == u'$' || c == u'@' || c == u'-' || c == u'\\' || c == u'/' || c == u'~' ||
+         c == u'<' || c == u'\'';
+}
+
+// A cheap first test for the scanner: whether a form may start at aChar, given the code units
+// around it (NUL where there is none). Most code units of a Russian text fail it at once.
+inline bool MayStartProgramText(char16_t aPrev, char16_t aChar, char16_t aNext) {
+  if (aChar >= 0x80) // a single capital before a joiner: "Н-й"
+    return aNext == u'-' || aNext == u'\'' || aNext == u'\u2019';
+  switch (aChar) {
+  case u'%':
+  case u'$':
+  case u'@':
+  case u'-':
+  case u'\\':
+  case u'/':
+  case u'~':
+  case u'<':
+    return true;
+  default:
+    break;
+  }
+  const auto alnum = [](char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+  };
+  // A Latin letter or a digit inside an ASCII word starts nothing.
+  return alnum(aChar) && !alnum(aPrev);
+}
+
 // The end of the rest of a Windows path whose first part ended right before one space at
 // aChunkStart ("Files\App" after "C:\Program"): the chunk's path characters when they hold a
 // backslash, else aChunkStart.

@@ -4,6 +4,7 @@
 #include "lang/segment/UProgramText.h"
 #include "lang/segment/USpecialWords.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Veskora::Lang {
@@ -153,6 +154,13 @@ struct TVeLWordList::TScanner {
   // A chunk of word characters: the program text in it becomes tokens of its own, the text
   // around it goes through InsertWord as words.
   void EmitChunk(int aFrom, int aTo) {
+    // Most chunks are plain words: one tight pass tells.
+    const std::u16string_view chunk =
+        Scan.substr(static_cast<size_t>(aFrom), static_cast<size_t>(aTo - aFrom));
+    if (std::none_of(chunk.begin(), chunk.end(), IsProgramTextChar)) {
+      InsertWord(aFrom, aTo, wcWord);
+      return;
+    }
     int pending = aFrom;
     if (WindowsPathEnd >= 0 && aFrom == WindowsPathEnd + 1 && Scan[WindowsPathEnd] == u' ') {
       const int e = WindowsPathContinuationEnd(Scan, aFrom, aTo);
@@ -162,6 +170,12 @@ struct TVeLWordList::TScanner {
       }
     }
     for (int p = pending; p < aTo;) {
+      const char16_t prev = p > 0 ? Scan[p - 1] : u'\0';
+      const char16_t next = p + 1 < aTo ? Scan[p + 1] : u'\0';
+      if (!MayStartProgramText(prev, Scan[p], next)) {
+        ++p;
+        continue;
+      }
       const TProgramTextMatch m = MatchProgramText(Scan, p, aFrom, aTo);
       if (m.End <= p) {
         ++p;
