@@ -120,6 +120,16 @@ template <typename TIsScript> bool LettersAllOf(std::u16string_view aText, TIsSc
 
 bool IsLatinWord(std::u16string_view aText) { return LettersAllOf(aText, IsLatinLetter); }
 
+bool IsMixedScript(std::u16string_view aText) {
+  bool latin = false;
+  bool cyrillic = false;
+  for (char16_t c : aText) {
+    latin = latin || IsLatinLetter(c);
+    cyrillic = cyrillic || IsCyrillicLetter(c);
+  }
+  return latin && cyrillic;
+}
+
 bool IsSingleLetter(std::u16string_view aText) {
   return aText.size() == 1 && Veskora::Lang::IsLetter(aText[0]);
 }
@@ -248,7 +258,7 @@ struct TSpellerSpanish::TTokenCheck {
       return false;
     W.remove_suffix(1);
     L.remove_suffix(1);
-    if (Options.Contains(CRysoExcludeAbbreviations))
+    if (Options.Contains(CRysoExcludeAbbreviations) && !IsMixedScript(W))
       return true;
     return Speller.Lookup(L);
   }
@@ -344,7 +354,11 @@ struct TSpellerSpanish::TTokenCheck {
       ok = AcceptedAsNegatedAdjective();
     if (!ok && Token.IsAbbreviation())
       ok = ShortenAbbreviation();
-    if (!ok && Token.IsMixedCase() && Options.Contains(CRysoExcludeMixedCase))
+    // Latin and Cyrillic letters in one word ("cжатый", "Рixbuf", "СPU") are a typo that no
+    // option excuses.
+    if (ok || IsMixedScript(W))
+      return ok;
+    if (Token.IsMixedCase() && Options.Contains(CRysoExcludeMixedCase))
       ok = ExcusedByMixedCase();
     if (!ok && (Token.IsUpperCase() || Token.IsAposUpperCase()))
       ok = ExcusedByUpperCase();

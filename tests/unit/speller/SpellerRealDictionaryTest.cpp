@@ -151,6 +151,12 @@ const TOptionCase OptionCases[] = {
      u"cжатый Урдcкая Рixbuf",
      DefaultSpellerOptions,
      {u"cжатый", u"Урдcкая", u"Рixbuf"}},
+    // Under the case and abbreviation options too.
+    {"MixedScriptUnderEveryOption",
+     u"CPU and CPU rev. x",
+     u"Процессор СPU, не CPU; cм. ниже",
+     TRySpellerOptions(static_cast<uint8_t>(RySpellerOptionMask)),
+     {u"СPU", u"cм."}},
     {"ClassicOptions",
      u"Run git and P",
      u"Запустите git и P",
