@@ -2,47 +2,58 @@
 
 #include "platform/UFiles.h"
 #include "platform/UText.h"
-#include "review/UReviewCommands.h"
 #include "review/UReviewCore.h"
+#include "review/UReviewDialog.h"
+#include "review/UWordListPresentation.h"
 
-#include <functional>
-#include <map>
+#include <charconv>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-using TAction = std::function<void(TReviewCommands&, TReviewCore&)>;
-
-const std::map<std::string, TAction>& Actions() {
-  static const std::map<std::string, TAction> actions = {
-      {"ActionDiscardSelection", [](TReviewCommands& c, TReviewCore&) { c.DiscardSelection(); }},
-      {"ActionDiscardAll", [](TReviewCommands& c, TReviewCore&) { c.DiscardAll(); }},
-      {"ActionDiscardUpper", [](TReviewCommands& c, TReviewCore&) { c.DiscardUpper(); }},
-      {"ActionDiscardUpperInSource",
-       [](TReviewCommands& c, TReviewCore&) { c.DiscardUpperInSource(); }},
-      {"ActionDiscardAbbreviations",
-       [](TReviewCommands& c, TReviewCore&) { c.DiscardAbbreviations(); }},
-      {"ActionAcceptSelection", [](TReviewCommands& c, TReviewCore&) { c.AcceptSelection(); }},
-      {"ActionAcceptAll", [](TReviewCommands& c, TReviewCore&) { c.AcceptAll(); }},
-      {"ActionAcceptUpper", [](TReviewCommands& c, TReviewCore&) { c.AcceptUpper(); }},
-      {"ActionAcceptUpperInSource",
-       [](TReviewCommands& c, TReviewCore&) { c.AcceptUpperInSource(); }},
-      {"ActionAcceptAbbreviations",
-       [](TReviewCommands& c, TReviewCore&) { c.AcceptAbbreviations(); }},
-      {"ActionLayoutSwapWorkingMode",
-       [](TReviewCommands& c, TReviewCore&) { c.SwapWorkingMode(); }},
-      {"ActionSpellerCheck", [](TReviewCommands& c, TReviewCore&) { c.SpellerCheck(); }},
-  };
-  return actions;
-}
-
-std::string Trim(const std::string& s) {
+std::string Trim(std::string_view s) {
   const char* ws = " \t\r\n";
   const size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos)
+  if (b == std::string_view::npos)
     return {};
   const size_t e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size())
+    return std::nullopt;
+  return value;
+}
+
+// "none", or ordinals 0..5 separated by commas.
+std::optional<TRySpellerOptions> ParseSpellerOptions(std::string_view aText) {
+  TRySpellerOptions options;
+  if (aText == "none")
+    return options;
+  uint8_t bits = 0;
+  size_t start = 0;
+  while (start <= aText.size()) {
+    size_t comma = aText.find(',', start);
+    if (comma == std::string_view::npos)
+      comma = aText.size();
+    const std::optional<int> ordinal = ParseInt(Trim(aText.substr(start, comma - start)));
+    if (!ordinal || *ordinal < CRysoExcludeWordsWithNumbers || *ordinal > CRysoExcludeAbbreviations)
+      return std::nullopt;
+    bits = static_cast<uint8_t>(bits | (1u << *ordinal));
+    start = comma + 1;
+  }
+  return TRySpellerOptions(bits);
+}
+
+// The keyboard focus moves to aList, as a click into it would move it.
+void FocusList(TReviewDialog& aDialog, TActiveList aList) {
+  if (aDialog.FocusedList() != aList)
+    aDialog.ListFocusLeft(aDialog.FocusedList());
+  aDialog.ListFocusEntered(aList);
 }
 
 } // namespace
@@ -64,83 +75,135 @@ std::unique_ptr<IReviewFrontEnd> TScriptFrontEnd::FromFile(const std::string& aP
 const std::vector<std::string>& TScriptFrontEnd::ActionNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const auto& [name, action] : Actions())
-      v.push_back(name);
+    for (const TActionInfo& a : ActionTable())
+      v.emplace_back(a.Name);
     return v;
   }();
   return names;
 }
 
-int TScriptFrontEnd::Fail(int aLineNumber, const std::string& aMessage) {
+TScriptFrontEnd::TStep TScriptFrontEnd::Fail(int aLineNumber, const std::string& aMessage) {
   FFailure = "review script " + FName;
   if (aLineNumber > 0)
     FFailure += ":" + std::to_string(aLineNumber);
   FFailure += ": " + aMessage;
   FErrors << "ryvel: " << FFailure << "; the review is cancelled\n";
-  return -1;
+  return TStep::Error;
 }
 
 int TScriptFrontEnd::ShowModal(TReviewCore& aCore) {
+  FFailure.clear();
   if (!FReadable) {
     Fail(0, "cannot be read");
     return 2;
   }
+  TReviewDialog dialog(aCore);
+  FocusList(dialog, dialog.Activate(false));
   std::istringstream in(FScript);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    const int r = RunLine(aCore, line, number);
-    if (r < 0)
+    switch (RunLine(dialog, line, number)) {
+    case TStep::Continue:
+      break;
+    case TStep::Ok:
+      return 1;
+    case TStep::Cancel:
+    case TStep::Error:
       return 2;
-    if (r > 0)
-      return r;
+    }
   }
   Fail(number, "ends without ok or cancel");
   return 2;
 }
 
-int TScriptFrontEnd::RunLine(TReviewCore& aCore, const std::string& aLine, int aLineNumber) {
+TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const std::string& aLine,
+                                                int aLineNumber) {
   const std::string line = Trim(aLine);
   if (line.empty() || line[0] == '#')
-    return 0;
+    return TStep::Continue;
   const size_t space = line.find_first_of(" \t");
   const std::string command = line.substr(0, space);
   const std::string argument =
       space == std::string::npos ? std::string() : Trim(line.substr(space));
-  TReviewCommands commands(aCore);
+  TReviewCore& core = aDialog.Core();
+
+  // What the window does whenever it is idle, between two user actions.
+  TCommandUpdateInput idle;
+  idle.WordListHasFocus = aDialog.FocusedList() == TActiveList::WordList;
+  aDialog.CommandUpdate(idle);
+
+  const bool takesArgument = command == "select" || command == "select-excluded" ||
+                             command == "sort" || command == "options" || command == "instance";
+  if (takesArgument && argument.empty())
+    return Fail(aLineNumber, command + " needs an argument");
+  if (!takesArgument && !argument.empty())
+    return Fail(aLineNumber, command + " takes no argument");
 
   if (command == "ok")
-    return 1;
+    return TStep::Ok;
   if (command == "cancel")
-    return 2;
-  if (command == "select") {
-    if (argument.empty())
-      return Fail(aLineNumber, "select needs a word");
+    return TStep::Cancel;
+  if (command == "select" || command == "select-excluded") {
     const std::u16string word = Ryvel::Platform::Utf8ToUtf16(argument);
-    if (!commands.SelectWord(word) && !commands.SelectExcluded(word))
-      return Fail(aLineNumber, "no word \"" + argument + "\" in either list");
-    return 0;
+    if (command == "select" && aDialog.Commands().SelectWord(word)) {
+      FocusList(aDialog, TActiveList::WordList);
+      return TStep::Continue;
+    }
+    if (aDialog.Commands().SelectExcluded(word)) {
+      FocusList(aDialog, TActiveList::ExcludedList);
+      return TStep::Continue;
+    }
+    return Fail(aLineNumber, "no word \"" + argument + "\" in " +
+                                 (command == "select" ? "either list" : "the excluded list"));
   }
-  if (command == "focus-excluded" || command == "focus-words") {
-    aCore.SetActiveList(command == "focus-excluded" ? TActiveList::ExcludedList
-                                                    : TActiveList::WordList);
-    return 0;
+  if (command == "focus-words" || command == "focus-excluded") {
+    FocusList(aDialog,
+              command == "focus-excluded" ? TActiveList::ExcludedList : TActiveList::WordList);
+    return TStep::Continue;
   }
   if (command == "clear-selection") {
-    aCore.WordRows().ClearSelection();
-    aCore.Excluded().ClearSelection();
-    return 0;
+    core.WordRows().ClearSelection();
+    core.Excluded().ClearSelection();
+    core.View().SelectionChanged();
+    return TStep::Continue;
   }
-  if (command == "mode") {
-    commands.SwapWorkingMode();
-    return 0;
+  if (command == "mode")
+    return RunAction(aDialog, "ActionLayoutSwapWorkingMode", aLineNumber);
+  if (command == "sort") {
+    if (argument != "word" && argument != "count")
+      return Fail(aLineNumber, "sort needs word or count, not \"" + argument + "\"");
+    TWordListPresenter(core).ColumnClick(argument == "word" ? ColWord : ColInstances);
+    return TStep::Continue;
   }
-  const auto it = Actions().find(command);
-  if (it == Actions().end())
-    return Fail(aLineNumber, "unknown command \"" + command + "\"");
-  if (!argument.empty())
-    return Fail(aLineNumber, command + " takes no argument");
-  it->second(commands, aCore);
-  return 0;
+  if (command == "options") {
+    const std::optional<TRySpellerOptions> options = ParseSpellerOptions(argument);
+    if (!options)
+      return Fail(aLineNumber, "options needs none or numbers 0 to 5 separated by commas, not \"" +
+                                   argument + "\"");
+    aDialog.ApplySpellerOptions(*options);
+    return TStep::Continue;
+  }
+  if (command == "instance") {
+    const std::optional<int> number = ParseInt(argument);
+    if (!number)
+      return Fail(aLineNumber, "instance needs a number, not \"" + argument + "\"");
+    aDialog.SetSpinPosition(*number);
+    return TStep::Continue;
+  }
+  return RunAction(aDialog, command, aLineNumber);
+}
+
+TScriptFrontEnd::TStep TScriptFrontEnd::RunAction(TReviewDialog& aDialog, const std::string& aName,
+                                                  int aLineNumber) {
+  const std::optional<TActionId> action = ActionByName(aName);
+  if (!action)
+    return Fail(aLineNumber, "unknown command \"" + aName + "\"");
+  if (ActionNeedsWindow(*action))
+    return Fail(aLineNumber, aName + " needs the review window");
+  if (!aDialog.Visible(*action))
+    return Fail(aLineNumber, aName + " does not exist in the current working mode");
+  aDialog.Execute(*action);
+  return TStep::Continue;
 }

@@ -1,16 +1,29 @@
 // The scripted review: runs review commands from a text, one a line, in place of a user.
 //
 //   # a comment; blank lines are skipped
-//   select WORD            make the word list row (or else the excluded entry) with exactly
-//                          this text the only selected one of its list
-//   focus-excluded         the excluded list gets the keyboard focus (focus-words: the word list)
+//   ActionDiscardAll       any action of the review by its name; an action that is disabled in
+//                          the current state does nothing, as its button would; one that needs a
+//                          window (help, about, the exports, the addendum dialogs, the ▼ menus)
+//                          or is hidden in the current working mode fails the script
+//   mode                   Change Working Mode (ActionLayoutSwapWorkingMode)
+//   select WORD            make the word list row (or else the excluded entry) with exactly this
+//                          text the only selected one of its list; that list gets the focus
+//   select-excluded WORD   the same in the excluded list only
+//   focus-words            the word list gets the keyboard focus (focus-excluded: the excluded
+//                          list)
 //   clear-selection        clear both lists' selections
-//   mode                   Change Working Mode
-//   ActionDiscardAll       any command of the review by its action name
+//   sort word|count        a click on the Word or Instances column header of the word list
+//   options 0,1,2          apply these exclusion options (ordinals 0..5) and check again;
+//   options none           "none" applies the empty set
+//   instance N             show instance N of the current word (kept within its instances)
 //   ok | cancel            close the review
 //
+// Before every command the dialog's command update runs, as the window runs it whenever it is
+// idle, and the review starts with the dialog's activation rule.
+//
 // A script that cannot be read, a line that is not understood, or a script that ends without
-// ok/cancel ends the review with Cancel, after a message that names the line.
+// ok/cancel ends the review with Cancel, after a message that names the line, and the front end
+// reports the failure.
 #pragma once
 
 #include "review/UReviewFrontEnd.h"
@@ -19,6 +32,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+class TReviewDialog;
 
 class TScriptFrontEnd : public IReviewFrontEnd {
 public:
@@ -31,13 +46,15 @@ public:
   int ShowModal(TReviewCore& aCore) override;
   std::string Failure() const override { return FFailure; }
 
-  // The action names a script may use.
+  // The action names a script may use: every action of the review dialog.
   static const std::vector<std::string>& ActionNames();
 
 private:
-  // Runs one command; returns 1 or 2 when it closes the review, 0 to go on, -1 on an error.
-  int RunLine(TReviewCore& aCore, const std::string& aLine, int aLineNumber);
-  int Fail(int aLineNumber, const std::string& aMessage);
+  enum class TStep : uint8_t { Continue, Ok, Cancel, Error };
+
+  TStep RunLine(TReviewDialog& aDialog, const std::string& aLine, int aLineNumber);
+  TStep RunAction(TReviewDialog& aDialog, const std::string& aName, int aLineNumber);
+  TStep Fail(int aLineNumber, const std::string& aMessage);
 
   std::string FScript;
   std::string FName;

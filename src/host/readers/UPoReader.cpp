@@ -174,7 +174,7 @@ public:
       Platform::ConvertFromCodePage(text, FCharset.c_str(), wide);
       return Platform::Utf16ToUtf8(wide);
     }
-    if (ValidUtf8Prefix(text) != text.size())
+    if (Ryvel::Platform::ValidUtf8Prefix(text) != text.size())
       throw EReadError(FFileName, aLine, 0,
                        "invalid UTF-8 in this entry (the header declares charset=" +
                            (FCharset.empty() ? std::string("UTF-8") : FCharset) + ")");

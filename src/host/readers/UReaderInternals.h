@@ -22,8 +22,6 @@ void ReadTsv(const std::filesystem::path &aPath, const TReadOptions &aOptions,
 
 std::string DisplayName(const std::filesystem::path &aPath);
 
-// Length of the valid UTF-8 prefix of aText; aText.size() when it is all valid.
-size_t ValidUtf8Prefix(std::string_view aText);
 // 1-based line and column (in characters) of a byte offset.
 void LocateOffset(std::string_view aText, size_t aOffset, uint64_t &aLine, uint64_t &aColumn);
 
