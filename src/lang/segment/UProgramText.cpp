@@ -36,13 +36,13 @@ bool IsWindowsPathChar(char16_t c) {
 }
 
 // Inflection endings written after a number or a Latin word ("4-х", "GID-ов").
-constexpr std::array<std::u16string_view, 62> kEndings{
-    u"а",   u"е",   u"и",   u"й",   u"м",   u"у",    u"х",   u"ы",   u"ю",   u"я",   u"го",
-    u"му",  u"ми",  u"ти",  u"ть",  u"ой",  u"ом",   u"ов",  u"ам",  u"ах",  u"ая",  u"ое",
-    u"ые",  u"ую",  u"ых",  u"ым",  u"ий",  u"ый",   u"ей",  u"ев",  u"ем",  u"ух",  u"ью",
-    u"ья",  u"ье",  u"ия",  u"ии",  u"ие",  u"ию",   u"им",  u"их",  u"ее",  u"юю",  u"ям",
-    u"ях",  u"ое",  u"ого", u"его", u"ему", u"ому",  u"ыми", u"ими", u"ами", u"ями", u"ный",
-    u"ной", u"ном", u"ная", u"ные", u"ных", u"ного", u"ному"};
+constexpr std::array<std::u16string_view, 61> kEndings{
+    u"а",   u"е",   u"и",   u"й",   u"м",    u"у",   u"х",   u"ы",   u"ю",   u"я",   u"го",
+    u"му",  u"ми",  u"ти",  u"ть",  u"ой",   u"ом",  u"ов",  u"ам",  u"ах",  u"ая",  u"ое",
+    u"ые",  u"ую",  u"ых",  u"ым",  u"ий",   u"ый",  u"ей",  u"ев",  u"ем",  u"ух",  u"ью",
+    u"ья",  u"ье",  u"ия",  u"ии",  u"ие",   u"ию",  u"им",  u"их",  u"ее",  u"юю",  u"ям",
+    u"ях",  u"ого", u"его", u"ему", u"ому",  u"ыми", u"ими", u"ами", u"ями", u"ный", u"ной",
+    u"ном", u"ная", u"ные", u"ных", u"ного", u"ному"};
 
 // A view of the chunk with bounds-checked reads: a position outside it reads as NUL.
 struct TChunk {
