@@ -8,16 +8,28 @@
 using Ryvel::Platform::IsLowerChar;
 
 TRySpellerOptions IntToSpellerOptions(int32_t aValue) {
-  return TRySpellerOptions(static_cast<uint8_t>(static_cast<uint32_t>(aValue) & 0x3Fu));
+  return TRySpellerOptions(
+      static_cast<uint8_t>(static_cast<uint32_t>(aValue) & RySpellerOptionMask));
 }
 
-int32_t SpellerOptionsToInt(TRySpellerOptions aOptions) { return aOptions.Bits() & 0x3F; }
+int32_t SpellerOptionsToInt(TRySpellerOptions aOptions) {
+  return aOptions.Bits() & RySpellerOptionMask;
+}
+
+TRySpellerOptions SpellerOptionsFromRecord(int32_t aValue, int32_t aCount) {
+  if (aCount <= 0)
+    return DefaultSpellerOptions;
+  const uint32_t held =
+      aCount >= RySpellerOptionCount ? RySpellerOptionMask : ((1u << aCount) - 1u);
+  const uint32_t bits =
+      (static_cast<uint32_t>(aValue) & held) | (DefaultSpellerOptions.Bits() & ~held);
+  return TRySpellerOptions(static_cast<uint8_t>(bits & RySpellerOptionMask));
+}
 
 IRySpeller::~IRySpeller() = default;
 
 TSegmentData::TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget)
     : FId(aId), FSource(std::move(aSource)), FTarget(std::move(aTarget)) {}
-
 
 // ---------------------------------------------------------------------------------------------
 
@@ -61,7 +73,8 @@ void TUnknownWord::UpdateText(std::u16string_view aWord) {
 
 // ---------------------------------------------------------------------------------------------
 
-int TUnknownWordList::Compare(const TEntry& a, std::string_view aSortKey, std::u16string_view aKey) {
+int TUnknownWordList::Compare(const TEntry& a, std::string_view aSortKey,
+                              std::u16string_view aKey) {
   const int r = std::string_view(a.SortKey).compare(aSortKey);
   if (r != 0)
     return r < 0 ? -1 : 1;
@@ -120,9 +133,9 @@ void TUnknownWordList::Insert(std::u16string aKey, std::unique_ptr<TUnknownWord>
     FList.push_back(std::move(e));
     return;
   }
-  const auto pos = std::lower_bound(FList.begin(), FList.end(), e, [](const TEntry& a, const TEntry& b) {
-    return Less(a, b.SortKey, b.Key);
-  });
+  const auto pos =
+      std::lower_bound(FList.begin(), FList.end(), e,
+                       [](const TEntry& a, const TEntry& b) { return Less(a, b.SortKey, b.Key); });
   FList.insert(pos, std::move(e));
 }
 
@@ -204,9 +217,8 @@ void TUnknownWordList::EndBulkInsert() {
   --FBulkInsertCount;
   if (FBulkInsertCount != 0)
     return;
-  std::stable_sort(FList.begin(), FList.end(), [](const TEntry& a, const TEntry& b) {
-    return Less(a, b.SortKey, b.Key);
-  });
+  std::stable_sort(FList.begin(), FList.end(),
+                   [](const TEntry& a, const TEntry& b) { return Less(a, b.SortKey, b.Key); });
   // Keys that arrived twice during the bulk insert: keep the first, as a sorted insert would.
   for (size_t i = 1; i < FList.size();) {
     if (FList[i].Key == FList[i - 1].Key)

@@ -21,14 +21,20 @@ enum TRySpellerOption : uint8_t {
   CRysoExcludeUppercaseWords = 3,
   CRysoExcludeUppercaseWordsInSource = 4,
   CRysoExcludeAbbreviations = 5,
+  // A word of Latin letters only that stands in the source as a whole word.
+  CRysoExcludeLatinWordsInSource = 6,
+  // A word of exactly one letter, of any script.
+  CRysoExcludeSingleLetters = 7,
 };
-constexpr int RySpellerOptionCount = 6;
+constexpr int RySpellerOptionCount = 8;
+// The bits that hold options.
+constexpr uint8_t RySpellerOptionMask = 0xFF;
 
 // A set of exclusion options in one byte, bit i for option i.
 class TRySpellerOptions {
 public:
   constexpr TRySpellerOptions() = default;
-  constexpr explicit TRySpellerOptions(uint8_t aBits) : FBits(aBits & 0x3F) {}
+  constexpr explicit TRySpellerOptions(uint8_t aBits) : FBits(aBits & RySpellerOptionMask) {}
   constexpr TRySpellerOptions(std::initializer_list<TRySpellerOption> aOptions) {
     for (auto o : aOptions)
       FBits |= static_cast<uint8_t>(1u << o);
@@ -45,13 +51,22 @@ private:
   uint8_t FBits = 0;
 };
 
-// Bits 6..31 are ignored.
+// Bits 8..31 are ignored.
 TRySpellerOptions IntToSpellerOptions(int32_t aValue);
 int32_t SpellerOptionsToInt(TRySpellerOptions aOptions);
+// The options of a settings record that holds aCount of them (bits 0..aCount-1 of aValue); the
+// options the record does not hold keep their defaults. A count of 0 or less holds none.
+TRySpellerOptions SpellerOptionsFromRecord(int32_t aValue, int32_t aCount);
 
-// The default set of the session and the dialogs: {0, 1, 2}.
-constexpr TRySpellerOptions DefaultSpellerOptions{
+// The set before the Latin-word and single-letter options existed: {0, 1, 2}. Kept for
+// comparisons of how many words a check reports.
+constexpr TRySpellerOptions ClassicSpellerOptions{
     CRysoExcludeWordsWithNumbers, CRysoExcludeMixedCase, CRysoExcludeSegmentsWithSimilarSource};
+
+// The default set of the session and the dialogs: {0, 1, 2, 6, 7}.
+constexpr TRySpellerOptions DefaultSpellerOptions{
+    CRysoExcludeWordsWithNumbers, CRysoExcludeMixedCase, CRysoExcludeSegmentsWithSimilarSource,
+    CRysoExcludeLatinWordsInSource, CRysoExcludeSingleLetters};
 
 // One segment as received from the host.
 class TSegmentData {

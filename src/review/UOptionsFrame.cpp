@@ -12,11 +12,15 @@ const std::array<std::u16string, RySpellerOptionCount> CheckBoxCaptions = {
     u"Words in UPPERCASE",
     u"Words in UPPERCASE with a match in source text",
     u"Abbreviations",
+    u"Latin words with a match in source text",
+    u"Single letters",
 };
 
 const std::array<std::u16string, RySpellerOptionCount> OptionCaptions = {
-    u"Words with numbers", u"Mixed case words in source", u"Segments with source=target",
-    u"UPPERCASE words",    u"UPPERCASE words in source",  u"Abbreviations",
+    u"Words with numbers",          u"Mixed case words in source",
+    u"Segments with source=target", u"UPPERCASE words",
+    u"UPPERCASE words in source",   u"Abbreviations",
+    u"Latin words in source",       u"Single letters",
 };
 
 const std::u16string SummaryPrefix = u"Currently Excluding: ";
@@ -27,18 +31,23 @@ const std::u16string DesignLabelCaption = u"Default Options";
 // down, the group box and the buttons eight pixels in, CheckBox5 indented under CheckBox4.
 constexpr int LabelTop = 3;
 constexpr int PanelMargin = 8;
-constexpr std::array<int, RySpellerOptionCount> CheckBoxLefts = {8, 8, 8, 8, 24, 8};
+constexpr std::array<int, RySpellerOptionCount> CheckBoxLefts = {8, 8, 8, 8, 24, 8, 8, 8};
+// The group box holds a row for its caption, one per check box and three pixels.
+constexpr int GroupBoxRows = RySpellerOptionCount + 1;
 
-// The frame's design size, used until the first layout.
+// The frame's design size, used until the first layout: two rows of 16 pixels more than the six
+// check boxes of the first design needed.
 constexpr int DesignWidth = 304;
-constexpr int DesignHeight = 190;
+constexpr int DesignHeight = 222;
 
 } // namespace
 
 TOptionsFrameState::TOptionsFrameState()
-    : FExpWidth(DesignWidth),
-      FExpHeight(DesignHeight), FChecks{true, true, true}, FSize{DesignWidth, DesignHeight},
-      FSettingsLabelCaption(DesignLabelCaption) {}
+    : FExpWidth(DesignWidth), FExpHeight(DesignHeight), FSize{DesignWidth, DesignHeight},
+      FSettingsLabelCaption(DesignLabelCaption) {
+  // The check boxes show the defaults until options are set.
+  SetChecks(DefaultSpellerOptions);
+}
 
 const std::u16string& TOptionsFrameState::CheckBoxCaption(TRySpellerOption aOption) {
   return CheckBoxCaptions.at(aOption);
@@ -103,7 +112,7 @@ TOptionsFrameLayout TOptionsFrameState::ComputeLayout(const TOptionsFrameMetrics
   l.CheckBoxHeight = row;
   l.ExcludeGroupBox.Left = PanelMargin;
   l.ExcludeGroupBox.Top = PanelMargin;
-  l.ExcludeGroupBox.Height = 7 * row + 3;
+  l.ExcludeGroupBox.Height = GroupBoxRows * row + 3;
 
   l.ApplyButton.Left = PanelMargin;
   l.ApplyButton.Top = l.ExcludeGroupBox.Top + l.ExcludeGroupBox.Height + 4;

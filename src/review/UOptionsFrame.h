@@ -1,4 +1,4 @@
-// The exclusion options frame without its widgets: the applied options, the six check marks,
+// The exclusion options frame without its widgets: the applied options, the eight check marks,
 // expanded or collapsed, the captions and enabled states of its idle update, and the layout
 // arithmetic for a font. The Qt frame shows this state and forwards the user's input to it.
 #pragma once

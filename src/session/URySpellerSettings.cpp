@@ -58,8 +58,11 @@ void TDeclareSpeller::LoadSettings(TSpellerConfirmOptions& aOptions) {
     if (!data || data->size() != SettingsSize)
       return;
     aOptions.WorkingMode = static_cast<TWorkingMode>(static_cast<unsigned char>((*data)[4]));
-    if (static_cast<int32_t>(GetLE32(*data, 8)) > 0)
-      aOptions.Speller = IntToSpellerOptions(static_cast<int32_t>(GetLE32(*data, 12)));
+    // A record of an older version holds fewer options (six before the Latin-word and
+    // single-letter options); the options it does not hold keep their defaults.
+    const auto count = static_cast<int32_t>(GetLE32(*data, 8));
+    if (count > 0)
+      aOptions.Speller = SpellerOptionsFromRecord(static_cast<int32_t>(GetLE32(*data, 12)), count);
   } catch (...) {
   }
 }

@@ -57,6 +57,80 @@ char16_t LowerCodeUnit(char16_t c) {
   return Ryvel::Platform::ToLower(c);
 }
 
+// Endings of adjectives and participles, which hunspell-ru seldom knows with "не" written
+// together ("нераспознанный").
+constexpr std::u16string_view CAdjectiveEndings[] = {
+    u"ый",  u"ий",  u"ой", u"ая", u"яя", u"ое", u"ее", u"ые", u"ие",  u"ого", u"его",
+    u"ому", u"ему", u"ым", u"им", u"ых", u"их", u"ую", u"юю", u"ыми", u"ими"};
+constexpr std::u16string_view CNegationPrefix = u"не";
+constexpr size_t CMinNegatedLength = 6;
+
+bool HasAdjectiveEnding(std::u16string_view aWord) {
+  for (std::u16string_view ending : CAdjectiveEndings)
+    if (aWord.ends_with(ending))
+      return true;
+  return false;
+}
+
+bool IsLatinLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+         (c >= 0x00C0 && c <= 0x024F && Veskora::Lang::IsLetter(c));
+}
+bool IsCyrillicLetter(char16_t c) { return c >= 0x0400 && c <= 0x04FF; }
+
+// A text with at least one letter whose letters all pass aIsScript.
+template <typename TIsScript> bool LettersAllOf(std::u16string_view aText, TIsScript aIsScript) {
+  bool anyLetter = false;
+  for (char16_t c : aText) {
+    if (!Veskora::Lang::IsLetter(c))
+      continue;
+    if (!aIsScript(c))
+      return false;
+    anyLetter = true;
+  }
+  return anyLetter;
+}
+
+bool IsLatinWord(std::u16string_view aText) { return LettersAllOf(aText, IsLatinLetter); }
+
+bool IsMixedScript(std::u16string_view aText) {
+  bool latin = false;
+  bool cyrillic = false;
+  for (char16_t c : aText) {
+    latin = latin || IsLatinLetter(c);
+    cyrillic = cyrillic || IsCyrillicLetter(c);
+  }
+  return latin && cyrillic;
+}
+
+bool IsSingleLetter(std::u16string_view aText) {
+  return aText.size() == 1 && Veskora::Lang::IsLetter(aText[0]);
+}
+
+// The Cyrillic letter that looks like a Latin one, or 0.
+char16_t CyrillicTwin(char16_t c) {
+  constexpr std::u16string_view latin = u"aceopxyACEOPXY";
+  constexpr std::u16string_view cyrillic = u"асеорхуАСЕОРХУ";
+  const size_t k = latin.find(c);
+  return k == std::u16string_view::npos ? u'\0' : cyrillic[k];
+}
+
+bool IsCyrillicWordToken(const TVeLWord& aToken, std::u16string_view aText) {
+  return aToken.FClass == Veskora::Lang::wcWord &&
+         LettersAllOf(aToken.TextView(aText), IsCyrillicLetter);
+}
+
+// Where a word of the source ends when a plural or possessive ending follows it ("DLLs",
+// "UID's", "UID’s"); aEnd itself when none does.
+size_t SkipPluralOrPossessive(std::u16string_view aText, size_t aEnd) {
+  auto isS = [&](size_t i) { return i < aText.size() && (aText[i] == u's' || aText[i] == u'S'); };
+  if (isS(aEnd))
+    return aEnd + 1;
+  if (aEnd < aText.size() && (aText[aEnd] == u'\'' || aText[aEnd] == u'\u2019') && isS(aEnd + 1))
+    return aEnd + 2;
+  return aEnd;
+}
+
 // Word characters and symbols that stand together form one compound run.
 bool InCompoundRun(const TVeLWord& aToken) {
   return aToken.FClass == Veskora::Lang::wcWord || aToken.FClass == Veskora::Lang::wcSymbol;
@@ -116,6 +190,16 @@ int TSpellerSpanish::Check(const TSegmentData& aSegment, TRySpellerOptions aOpti
   return Check(aSegment.Source(), aSegment.Target(), aOptions, aTotalWords, aProc);
 }
 
+std::u16string_view TSpellerSpanish::LowerSource(std::u16string_view aSource) {
+  if (!FSourceLowered) {
+    FSourceLower.resize(aSource.size());
+    for (size_t k = 0; k < aSource.size(); ++k)
+      FSourceLower[k] = LowerCodeUnit(aSource[k]);
+    FSourceLowered = true;
+  }
+  return FSourceLower;
+}
+
 bool TSpellerSpanish::Lookup(std::u16string_view aText) {
   ToDictionaryUtf8(aText, FUtf8);
   return FDict->CheckUtf8(FUtf8);
@@ -126,6 +210,9 @@ bool TSpellerSpanish::Lookup(std::u16string_view aText) {
 struct TSpellerSpanish::TTokenCheck {
   TSpellerSpanish& Speller;
   std::u16string_view Source;
+  std::u16string_view Target;
+  const Veskora::Lang::TVeLWordArray& Words;
+  size_t Index;
   TRySpellerOptions Options;
   const TVeLWord& Token;
   std::u16string_view W;
@@ -144,7 +231,7 @@ struct TSpellerSpanish::TTokenCheck {
       return false;
     W.remove_suffix(1);
     L.remove_suffix(1);
-    if (Options.Contains(CRysoExcludeAbbreviations))
+    if (Options.Contains(CRysoExcludeAbbreviations) && !IsMixedScript(W))
       return true;
     return Speller.Lookup(L);
   }
@@ -166,14 +253,90 @@ struct TSpellerSpanish::TTokenCheck {
     return Options.Contains(CRysoExcludeUppercaseWordsInSource) && FindWholeWord(W, Source, pos);
   }
 
+  // "не" written together with an adjective or participle that the dictionary knows: a word
+  // of at least six letters whose rest ends like an adjective ("неподдерживаемый"); not
+  // "неудалось".
+  bool AcceptedAsNegatedAdjective() const {
+    if (L.size() < CMinNegatedLength || !L.starts_with(CNegationPrefix))
+      return false;
+    const std::u16string_view rest = L.substr(CNegationPrefix.size());
+    return HasAdjectiveEnding(rest) && Speller.Lookup(rest);
+  }
+
+  // The nearest token before (aStep -1) or after (+1) this one that is not whitespace.
+  const TVeLWord* Neighbour(int aStep) const {
+    for (size_t k = Index;;) {
+      if (aStep < 0 ? k == 0 : k + 1 >= Words.size())
+        return nullptr;
+      k = aStep < 0 ? k - 1 : k + 1;
+      if (Words[k].FClass != Veskora::Lang::wcWhiteSpace)
+        return &Words[k];
+    }
+  }
+
+  // A Latin letter or word that looks like a Russian word ("c" for "с", "a" for "а") and stands
+  // between Russian words: a Cyrillic word follows, and a Cyrillic word or a punctuation mark
+  // comes before ("NUL, a не символом").
+  bool IsHomoglyphOfRussianWord() const {
+    std::u16string twin(W);
+    for (char16_t& c : twin) {
+      c = CyrillicTwin(c);
+      if (c == u'\0')
+        return false;
+    }
+    const TVeLWord* next = Neighbour(+1);
+    if (next == nullptr || !IsCyrillicWordToken(*next, Target))
+      return false;
+    const TVeLWord* prev = Neighbour(-1);
+    if (prev == nullptr ||
+        !(IsCyrillicWordToken(*prev, Target) || prev->FClass == Veskora::Lang::wcPunctuation))
+      return false;
+    if (Speller.Lookup(twin))
+      return true;
+    for (char16_t& c : twin)
+      c = LowerCodeUnit(c);
+    return Speller.Lookup(twin);
+  }
+
+  // A Latin word that the source holds as a whole word, ignoring case, also with a plural or
+  // possessive ending there.
+  bool LatinWordInSource() {
+    if (!IsLatinWord(W))
+      return false;
+    const std::u16string_view source = Speller.LowerSource(Source);
+    for (size_t at = source.find(L); at != std::u16string_view::npos; at = source.find(L, at + 1)) {
+      const size_t end = SkipPluralOrPossessive(source, at + L.size());
+      const bool startsWord = at == 0 || !Veskora::Lang::IsLetter(source[at - 1]);
+      const bool endsWord = end == source.size() || !Veskora::Lang::IsLetter(source[end]);
+      if (startsWord && endsWord)
+        return true;
+    }
+    return false;
+  }
+
+  bool ExcusedAsLatinOrSingleLetter() {
+    const bool latin =
+        Options.Contains(CRysoExcludeLatinWordsInSource) && !L.empty() && LatinWordInSource();
+    const bool single = Options.Contains(CRysoExcludeSingleLetters) && IsSingleLetter(W);
+    return (latin || single) && !IsHomoglyphOfRussianWord();
+  }
+
   bool Decide() {
     bool ok = LookupWord();
+    if (!ok && !Token.IsAbbreviation())
+      ok = AcceptedAsNegatedAdjective();
     if (!ok && Token.IsAbbreviation())
       ok = ShortenAbbreviation();
-    if (!ok && Token.IsMixedCase() && Options.Contains(CRysoExcludeMixedCase))
+    // Latin and Cyrillic letters in one word ("cжатый", "Рixbuf", "СPU") are a typo that no
+    // option excuses.
+    if (ok || IsMixedScript(W))
+      return ok;
+    if (Token.IsMixedCase() && Options.Contains(CRysoExcludeMixedCase))
       ok = ExcusedByMixedCase();
     if (!ok && (Token.IsUpperCase() || Token.IsAposUpperCase()))
       ok = ExcusedByUpperCase();
+    if (!ok)
+      ok = ExcusedAsLatinOrSingleLetter();
     return ok;
   }
 };
@@ -182,6 +345,7 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
                            TRySpellerOptions aOptions, int& aTotalWords, const TWordProc& aProc) {
   int count = 0;
   aTotalWords = 0;
+  FSourceLowered = false;
   if (aOptions.Contains(CRysoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
     return 0;
 
@@ -198,7 +362,7 @@ int TSpellerSpanish::Check(std::u16string_view aSource, std::u16string_view aTar
     FLower.resize(w.size());
     for (size_t k = 0; k < w.size(); ++k)
       FLower[k] = LowerCodeUnit(w[k]);
-    TTokenCheck check{*this, aSource, aOptions, t, w, FLower};
+    TTokenCheck check{*this, aSource, aTarget, words, i, aOptions, t, w, FLower};
     bool ok = check.Decide();
 
     // The run of word and symbol tokens around this one is looked up as one compound; when

@@ -79,6 +79,8 @@ private:
 
   // The dictionary's answer for aText, with U+2019 looked up as U+0027.
   bool Lookup(std::u16string_view aText);
+  // The lower-case form of the segment's source, made once per Check when first needed.
+  std::u16string_view LowerSource(std::u16string_view aSource);
 
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<Veskora::Lang::TVeLSpecialWordList> FSpecialWords;
@@ -89,5 +91,7 @@ private:
   // Buffers reused by every token, so that a check allocates little beyond its token list.
   std::u16string FLower;
   std::u16string FCompound;
+  std::u16string FSourceLower;
+  bool FSourceLowered = false;
   std::string FUtf8;
 };

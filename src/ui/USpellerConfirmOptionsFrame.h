@@ -1,5 +1,5 @@
 // The collapsible exclusion options panel at the top of the review window: a toggle and a
-// summary line when collapsed; six check boxes, Apply and Defaults when expanded. A thin view
+// summary line when collapsed; eight check boxes, Apply and Defaults when expanded. A thin view
 // over TOptionsFrameState, which holds the state and the layout arithmetic.
 #pragma once
 

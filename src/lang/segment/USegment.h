@@ -14,7 +14,8 @@
 //   TVeLSpecialWordList  the special words: LoadFromFile(path, false) for the ".rysw" file,
 //                        LoadFromFile(path, true) for each addendum file (adds), Find /
 //                        MatchSpecialWordAt for prefixes, FindExact for whole words.
-// The detectors (UDetectors.h) and the scanners stay behind this surface.
+// The detectors (UDetectors.h), the program-text forms (UProgramText.h) and the scanners stay
+// behind this surface.
 #pragma once
 
 #include "lang/segment/USpecialWords.h"

@@ -25,8 +25,9 @@ constexpr std::array<std::u16string_view, 12> kCharacterFlagNames{
     u"Separator ",   u"Symbol ", u"Hexa ",  u"Abbreviation ", u"UpperApostrophed ", u"Other "};
 constexpr std::array<std::u16string_view, 4> kWhiteSpaceFlagNames{u"Space ", u"Tab ", u"NewLine ",
                                                                   u"Other "};
-constexpr std::array<std::u16string_view, 7> kDetectedKindNames{
-    u"IPv4 ", u"URI ", u"Version ", u"FileName ", u"Extension ", u"XMLEntity ", u"Placeholder "};
+constexpr std::array<std::u16string_view, 12> kDetectedKindNames{
+    u"IPv4 ",        u"URI ",    u"Version ", u"FileName ",   u"Extension ", u"XMLEntity ",
+    u"Placeholder ", u"Option ", u"Command ", u"Identifier ", u"Path ",      u"Inflected "};
 constexpr std::array<std::u16string_view, 7> kSpecialKindNames{
     u"Country ", u"Region ", u"City ", u"Acronym ", u"Name ", u"Organisation ", u"Product "};
 // Text form of operator codes 1..16.
@@ -37,8 +38,8 @@ constexpr std::array<std::u16string_view, 8> kClassNames{
     u"Unknown", u"WhiteSpace", u"Word", u"Tag", u"Number", u"Symbol", u"Punctuation", u"Other"};
 
 template <std::size_t N>
-void AppendBitNames(std::u16string &aOut, std::uint16_t aBits,
-                    const std::array<std::u16string_view, N> &aNames) {
+void AppendBitNames(std::u16string& aOut, std::uint16_t aBits,
+                    const std::array<std::u16string_view, N>& aNames) {
   for (std::size_t i = 0; i < N; ++i)
     if (aBits & (1u << i))
       aOut += aNames[i];
@@ -148,7 +149,7 @@ std::uint16_t ComputeWordFlags(std::u16string_view aText, TVeLWordListOptions aO
 // ---------------------------------------------------------------------------------------------
 // TVeLWord
 
-TVeLWord TVeLWord::Create(const TVeLWordList *aWordList, int aPos, int aLen, TWordClass aClass,
+TVeLWord TVeLWord::Create(const TVeLWordList* aWordList, int aPos, int aLen, TWordClass aClass,
                           TVeLWordListOptions aOptions) {
   TVeLWord w;
   w.FWordList = aWordList;
@@ -260,7 +261,7 @@ std::u16string TVeLWord::FlagsAsString() const {
       s = kOperatorTexts[FFlags - 1];
     break;
   case wcOther:
-    if (FFlags >= OtherKind::IPv4 && FFlags <= OtherKind::Placeholder)
+    if (FFlags >= OtherKind::IPv4 && FFlags <= OtherKind::Inflected)
       s = kDetectedKindNames[FFlags - OtherKind::IPv4];
     else if (FFlags >= OtherKind::Country && FFlags <= OtherKind::Product)
       s = kSpecialKindNames[FFlags - OtherKind::Country];

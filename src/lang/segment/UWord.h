@@ -81,6 +81,15 @@ inline constexpr std::uint16_t Extension = 5;
 inline constexpr std::uint16_t XMLEntity = 6;
 // A format placeholder of program text ("%s", "%1$d", "{name}"), marked by the word list.
 inline constexpr std::uint16_t Placeholder = 7;
+// Program text that the word list cuts out of a chunk (UProgramText.h): a command-line option
+// ("--no-verify"), a backslash command ("\pset"), a camelCase identifier ("AtkHypertext"), an
+// absolute or home path ("/usr/share/doc", "C:\Program") and an inflection ending joined to a
+// number, a Latin word or a capital ("4-х", "GID-ы").
+inline constexpr std::uint16_t Option = 8;
+inline constexpr std::uint16_t Command = 9;
+inline constexpr std::uint16_t Identifier = 10;
+inline constexpr std::uint16_t Path = 11;
+inline constexpr std::uint16_t Inflected = 12;
 inline constexpr std::uint16_t Country = 101;
 inline constexpr std::uint16_t Region = 102;
 inline constexpr std::uint16_t City = 103;
@@ -143,7 +152,7 @@ public:
     FBits &= static_cast<std::uint8_t>(~(1u << aOption));
   }
   constexpr std::uint8_t Bits() const { return FBits; }
-  constexpr bool operator==(const TVeLWordListOptions &) const = default;
+  constexpr bool operator==(const TVeLWordListOptions&) const = default;
 
 private:
   std::uint8_t FBits = 0;
@@ -164,7 +173,7 @@ public:
 
   // A token of aWordList (borrowed, may be null) with the list's options, which the
   // apostrophe rule of the flags reads. FFlags is not computed; FExtraFlags is cleared.
-  static TVeLWord Create(const TVeLWordList *aWordList, int aPos, int aLen, TWordClass aClass,
+  static TVeLWord Create(const TVeLWordList* aWordList, int aPos, int aLen, TWordClass aClass,
                          TVeLWordListOptions aOptions = {});
 
   // Recomputes FFlags from the token's text in aSegment; may turn a wcWord token into a
@@ -194,7 +203,7 @@ public:
 
   int End() const { return FPos + FLen; }
 
-  const TVeLWordList *FWordList = nullptr;
+  const TVeLWordList* FWordList = nullptr;
   std::int32_t FPos = 0;
   std::int32_t FLen = 0;
   TWordClass FClass = wcUnknown;

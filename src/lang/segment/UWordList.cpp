@@ -1,8 +1,10 @@
 #include "lang/segment/UWordList.h"
 
 #include "lang/segment/UDetectors.h"
+#include "lang/segment/UProgramText.h"
 #include "lang/segment/USpecialWords.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Veskora::Lang {
@@ -121,10 +123,71 @@ struct TVeLWordList::TScanner {
   int S = sWord;
   int P = 0;
   int B = 0;
+  // The end of a Windows path that ended its chunk ("C:\Program"), or -1: after one space,
+  // the next chunk may go on with the path ("Files\App").
+  int WindowsPathEnd = -1;
 
   void Emit(int aFrom, int aTo, int aClass) {
-    List.InsertWord(Segment, List.MakeWord(aFrom, aTo - aFrom, static_cast<TWordClass>(aClass)),
-                    -1);
+    if (aClass == wcWord) {
+      EmitChunk(aFrom, aTo);
+      return;
+    }
+    InsertWord(aFrom, aTo, static_cast<TWordClass>(aClass));
+  }
+
+  void InsertWord(int aFrom, int aTo, TWordClass aClass) {
+    List.InsertWord(Segment, List.MakeWord(aFrom, aTo - aFrom, aClass), -1);
+  }
+
+  // A token of program text: never split, never classified again.
+  void PushProgramText(int aFrom, int aTo, std::uint16_t aKind) {
+    TVeLWord word = List.MakeWord(aFrom, aTo - aFrom, wcOther);
+    word.FFlags = aKind;
+    List.FWords.push_back(word);
+    const bool windowsPath =
+        aKind == OtherKind::Path &&
+        Scan.substr(static_cast<size_t>(aFrom), static_cast<size_t>(aTo - aFrom)).find(u'\\') !=
+            std::u16string_view::npos;
+    WindowsPathEnd = windowsPath ? aTo : -1;
+  }
+
+  // A chunk of word characters: the program text in it becomes tokens of its own, the text
+  // around it goes through InsertWord as words.
+  void EmitChunk(int aFrom, int aTo) {
+    // Most chunks are plain words: one tight pass tells.
+    const std::u16string_view chunk =
+        Scan.substr(static_cast<size_t>(aFrom), static_cast<size_t>(aTo - aFrom));
+    if (std::none_of(chunk.begin(), chunk.end(), IsProgramTextChar)) {
+      InsertWord(aFrom, aTo, wcWord);
+      return;
+    }
+    int pending = aFrom;
+    if (WindowsPathEnd >= 0 && aFrom == WindowsPathEnd + 1 && Scan[WindowsPathEnd] == u' ') {
+      const int e = WindowsPathContinuationEnd(Scan, aFrom, aTo);
+      if (e > aFrom) {
+        PushProgramText(aFrom, e, OtherKind::Path);
+        pending = e;
+      }
+    }
+    for (int p = pending; p < aTo;) {
+      const char16_t prev = p > 0 ? Scan[p - 1] : u'\0';
+      const char16_t next = p + 1 < aTo ? Scan[p + 1] : u'\0';
+      if (!MayStartProgramText(prev, Scan[p], next)) {
+        ++p;
+        continue;
+      }
+      const TProgramTextMatch m = MatchProgramText(Scan, p, aFrom, aTo);
+      if (m.End <= p) {
+        ++p;
+        continue;
+      }
+      if (p > pending)
+        InsertWord(pending, p, wcWord);
+      PushProgramText(p, m.End, m.Kind);
+      pending = p = m.End;
+    }
+    if (aTo > pending)
+      InsertWord(pending, aTo, wcWord);
   }
 
   bool IsWhiteSpaceAt(int p) const { return p < Size(Scan) && IsWhiteSpace(Scan[p]); }
@@ -198,7 +261,10 @@ struct TVeLWordList::TScanner {
       S = sInUt;
       return;
     }
-    if (Scan[P] == u'<') {
+    // "%<PRIuMAX>" (a format macro of gettext) is a placeholder, not a percent sign and a tag.
+    const bool formatMacro = P > B && Scan[P - 1] == u'%' &&
+                             (StartsAt(Scan, P + 1, u"PRI") || StartsAt(Scan, P + 1, u"SCN"));
+    if (Scan[P] == u'<' && !formatMacro) {
       const int r = TVeLWordList::ParseTag(Scan, P);
       if (r > P) {
         int q = P;

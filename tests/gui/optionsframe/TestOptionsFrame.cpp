@@ -18,7 +18,7 @@ namespace {
 
 const QString DefaultSummary = QStringLiteral(
     "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-    "source=target");
+    "source=target, Latin words in source, Single letters");
 
 TRySpellerOptions Checks(const TSpellerConfirmOptionsFrame& aFrame) {
   TRySpellerOptions result;
@@ -99,6 +99,21 @@ private slots:
     QCOMPARE(bevel->geometry().right(), 1000 - 3);
   }
 
+  void LatinWordsAndSingleLettersBelowAbbreviations() {
+    QTest::mouseClick(FFrame->ExpandButton(), Qt::LeftButton);
+    const QCheckBox* abbreviations = FFrame->CheckBox(CRysoExcludeAbbreviations);
+    const QCheckBox* latin = FFrame->CheckBox(CRysoExcludeLatinWordsInSource);
+    const QCheckBox* single = FFrame->CheckBox(CRysoExcludeSingleLetters);
+    QCOMPARE(latin->text(), QStringLiteral("Latin words with a match in source text"));
+    QCOMPARE(single->text(), QStringLiteral("Single letters"));
+    QVERIFY(latin->isChecked() && single->isChecked());
+    QVERIFY(latin->isVisible() && single->isVisible());
+    QVERIFY(abbreviations->y() < latin->y() && latin->y() < single->y());
+    QCOMPARE(latin->x(), abbreviations->x());
+    QVERIFY(FFrame->ApplyButton()->mapTo(FFrame, QPoint(0, 0)).y() >
+            single->mapTo(FFrame, QPoint(0, single->height())).y());
+  }
+
   void FollowsTheWidthOfALaterParent() {
     auto* frame = new TSpellerConfirmOptionsFrame;
     frame->setParent(FWindow.get());
@@ -125,14 +140,16 @@ private slots:
 
     QTest::mouseClick(FFrame->ApplyButton(), Qt::LeftButton);
     QCOMPARE(applied.count(), 1);
-    const TRySpellerOptions expected{CRysoExcludeWordsWithNumbers, CRysoExcludeMixedCase,
-                                     CRysoExcludeSegmentsWithSimilarSource,
-                                     CRysoExcludeAbbreviations};
+    TRySpellerOptions expected = DefaultSpellerOptions;
+    expected.Include(CRysoExcludeAbbreviations);
     QCOMPARE(FFrame->Options(), expected);
     QVERIFY(!FFrame->Expanded());
     QCOMPARE(FFrame->height(), collapsedHeight);
     QVERIFY(!FFrame->ApplyButton()->isVisible());
-    QCOMPARE(FFrame->SettingsLabel()->text(), DefaultSummary + QStringLiteral(", Abbreviations"));
+    QCOMPARE(FFrame->SettingsLabel()->text(),
+             QStringLiteral("Currently Excluding: Words with numbers, Mixed case words in source, "
+                            "Segments with source=target, Abbreviations, Latin words in source, "
+                            "Single letters"));
     QCOMPARE(FFrame->ExpandButton()->text(), QStringLiteral("Exclusions \u25BC"));
   }
 

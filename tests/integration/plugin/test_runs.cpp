@@ -23,12 +23,13 @@ std::string Utf16Le(const std::u16string& s) {
   return out;
 }
 
-std::string Settings(uint8_t mode, uint8_t options) {
+// A settings record; records written before the Latin-word and single-letter options hold six.
+std::string Settings(uint8_t mode, uint8_t options, uint8_t count = 8) {
   std::string b(256, '\0');
   b[0] = '\xA5';
   b[1] = '\x5A';
   b[4] = static_cast<char>(mode);
-  b[8] = 6;
+  b[8] = static_cast<char>(count);
   b[12] = static_cast<char>(options);
   return b;
 }
@@ -62,7 +63,7 @@ TEST_F(Runs, ConfirmAllReportsEveryUnknownWordAndRemembersIt) {
   Open("confirm-all");
   const Findings expected = {{u"сохранитть", 5}, {u"сохранитть", 5}, {u"файлл", 1}, {u"файлл", 2}};
   EXPECT_EQ(RunSegments(*host, 1, Project), expected);
-  EXPECT_EQ(Read(SettingsFile()), Settings(1, 7));
+  EXPECT_EQ(Read(SettingsFile()), Settings(1, 0xC7));
   // Remembered as displayed: both words were seen in two spellings, so as their keys.
   EXPECT_EQ(Read(ItemsFile()), Utf16Le(u"сохранитть\r\nфайлл\r\n"));
   // The next run restores the remembered words and reports them again; a run after a run works.
@@ -74,7 +75,7 @@ TEST_F(Runs, AsShownReportsTheRememberedWordsOnly) {
   Open("as-shown");
   // Nothing remembered yet: in the accepting mode nothing was moved out, so nothing is reported.
   EXPECT_TRUE(RunSegments(*host, 1, Project).empty());
-  EXPECT_EQ(Read(SettingsFile()), Settings(1, 7));
+  EXPECT_EQ(Read(SettingsFile()), Settings(1, 0xC7));
   EXPECT_EQ(Read(ItemsFile()), std::string());
   ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(ItemsFile(), Utf16Le(u"файлл\r\nМасква\r\n")));
   EXPECT_EQ(RunSegments(*host, 1, Project), (Findings{{u"файлл", 1}, {u"файлл", 2}}));
@@ -97,13 +98,16 @@ TEST_F(Runs, CancelLeavesEveryFileAsItWas) {
 TEST_F(Runs, DiscardModeFromTheSettingsFile) {
   Open("confirm-all");
   ASSERT_TRUE(Ryvel::Platform::ForceDirectories(SettingsFile().parent_path()));
-  // Mode wmDiscard with no options: a false alarm remembered earlier is reported again by
-  // confirm-all, which moves every excluded word back to the word list.
-  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(SettingsFile(), Settings(0, 0)));
+  // Mode wmDiscard with none of the six options of an older record: a false alarm remembered
+  // earlier is reported again by confirm-all, which moves every excluded word back to the word
+  // list.
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(SettingsFile(), Settings(0, 0, 6)));
   ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(ItemsFile(), Utf16Le(u"сохранитть\r\n")));
   const Findings found = RunSegments(*host, 1, Project);
-  EXPECT_EQ(found, (Findings{{u"сохранитть", 5}, {u"сохранитть", 5}, {u"файлл", 1}, {u"файлл", 2}}));
-  EXPECT_EQ(Read(SettingsFile()), Settings(0, 0));
+  EXPECT_EQ(found,
+            (Findings{{u"сохранитть", 5}, {u"сохранитть", 5}, {u"файлл", 1}, {u"файлл", 2}}));
+  // The older record's missing options come in at their defaults, and all eight are written.
+  EXPECT_EQ(Read(SettingsFile()), Settings(0, 0xC0));
   // In the discarding mode the excluded list is remembered: confirm-all emptied it.
   EXPECT_EQ(Read(ItemsFile()), std::string());
 }
@@ -122,7 +126,8 @@ TEST_F(Runs, AddendumListAndActiveAddendumWords) {
                              "Файлл\r\n";
   ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(dir / "RyvelQASpellerH_ru_RU.Brands.txt", brands));
   ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(dir / "RyvelQASpellerH_ru_RU.Old.txt",
-                                               "\xEF\xBB\xBF" "сохранитть\r\n"));
+                                               "\xEF\xBB\xBF"
+                                               "сохранитть\r\n"));
   Open("confirm-all");
   // 'Файлл' of the active addendum is accepted in its own spelling only; the inactive
   // addendum's word is still reported.

@@ -1,5 +1,5 @@
-#include "plugin/UPluginCommon.h"
 #include "model/URySpellerClasses.h"
+#include "plugin/UPluginCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +9,41 @@ TEST(SpellerOptions, Packing) {
   struct Case {
     int32_t value;
     uint8_t bits;
-  } cases[] = {{7, 7}, {64, 0}, {-1, 0x3F}, {24, 24}, {0x7FFFFFC0, 0}};
+  } cases[] = {{7, 7}, {64, 64}, {-1, 0xFF}, {24, 24}, {0x7FFFFFC0, 0xC0}, {0x100, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(IntToSpellerOptions(c.value).Bits(), c.bits) << c.value;
   EXPECT_EQ(SpellerOptionsToInt({CRysoExcludeUppercaseWords, CRysoExcludeUppercaseWordsInSource}),
             24);
-  for (int v = 0; v < 64; ++v)
+  EXPECT_EQ(SpellerOptionsToInt({CRysoExcludeLatinWordsInSource, CRysoExcludeSingleLetters}), 0xC0);
+  for (int v = 0; v < 256; ++v)
     EXPECT_EQ(SpellerOptionsToInt(IntToSpellerOptions(v)), v);
-  EXPECT_EQ(DefaultSpellerOptions.Bits(), 7);
+  EXPECT_EQ(DefaultSpellerOptions.Bits(), 0xC7);
+  EXPECT_EQ(ClassicSpellerOptions.Bits(), 7);
+}
+
+// A record holds as many options as its count says; the others keep their defaults (on for the
+// Latin-word and single-letter options, which records of count 6 predate).
+TEST(SpellerOptions, FromRecordOfEachCount) {
+  struct Case {
+    int32_t value;
+    int32_t count;
+    uint8_t bits;
+  } cases[] = {
+      {0x00, 6, 0xC0}, {0x3F, 6, 0xFF}, {0xFF, 6, 0xFF}, {0x07, 6, 0xC7},  {0x00, 7, 0x80},
+      {0x40, 7, 0xC0}, {0xBF, 7, 0xBF}, {0x00, 8, 0x00}, {0x47, 8, 0x47},  {-1, 8, 0xFF},
+      {0x00, 1, 0xC6}, {0x00, 9, 0x00}, {0x12, 0, 0xC7}, {0x12, -3, 0xC7},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SpellerOptionsFromRecord(c.value, c.count).Bits(), c.bits)
+        << c.value << " count " << c.count;
 }
 
 TEST(UnknownWord, KeyOf) {
   struct Case {
     std::u16string word, key;
   } cases[] = {
-      {u"Word", u"word"},     {u"word", u"word"},   {u"wORD", u"word"},
-      {u"WORD", u"WORD"},     {u"NATOs", u"natos"}, {u"2010", u"2010"},
+      {u"Word", u"word"},     {u"word", u"word"},     {u"wORD", u"word"},
+      {u"WORD", u"WORD"},     {u"NATOs", u"natos"},   {u"2010", u"2010"},
       {u"Москва", u"москва"}, {u"МОСКВА", u"МОСКВА"}, {u"", u""},
   };
   for (const auto& c : cases)

@@ -43,6 +43,8 @@ TEST(OptionsFrameState, CaptionsOfTheCheckBoxesAndTheSummary) {
       {u"Words in UPPERCASE", u"UPPERCASE words"},
       {u"Words in UPPERCASE with a match in source text", u"UPPERCASE words in source"},
       {u"Abbreviations", u"Abbreviations"},
+      {u"Latin words with a match in source text", u"Latin words in source"},
+      {u"Single letters", u"Single letters"},
   };
   for (int i = 0; i < RySpellerOptionCount; ++i) {
     EXPECT_EQ(TOptionsFrameState::CheckBoxCaption(static_cast<O>(i)), expected[i].first) << i;
@@ -183,14 +185,19 @@ TEST(OptionsFrameState, IdleUpdateShowsEditingWhileExpandedAndTheSummaryOtherwis
   frame.FrameActionListUpdate();
   EXPECT_EQ(Utf8(frame.SettingsLabelCaption()),
             "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-            "source=target");
+            "source=target, Latin words in source, Single letters");
 }
 
 TEST(OptionsFrameState, Summary) {
   const std::vector<std::pair<TRySpellerOptions, std::string>> cases = {
       {{}, "Currently Excluding: "},
-      {DefaultSpellerOptions, "Currently Excluding: Words with numbers, Mixed case words in "
+      {ClassicSpellerOptions, "Currently Excluding: Words with numbers, Mixed case words in "
                               "source, Segments with source=target"},
+      {DefaultSpellerOptions, "Currently Excluding: Words with numbers, Mixed case words in "
+                              "source, Segments with source=target, Latin words in source, "
+                              "Single letters"},
+      {{O(6)}, "Currently Excluding: Latin words in source"},
+      {{O(5), O(7)}, "Currently Excluding: Abbreviations, Single letters"},
       {{O(3), O(4), O(5)}, "Currently Excluding: UPPERCASE words, Abbreviations"},
       {{O(4)}, "Currently Excluding: UPPERCASE words in source"},
       {{O(4), O(5)}, "Currently Excluding: UPPERCASE words in source, Abbreviations"},
@@ -198,6 +205,9 @@ TEST(OptionsFrameState, Summary) {
       {TRySpellerOptions(0x3F), "Currently Excluding: Words with numbers, Mixed case words in "
                                 "source, Segments with source=target, UPPERCASE words, "
                                 "Abbreviations"},
+      {TRySpellerOptions(0xFF), "Currently Excluding: Words with numbers, Mixed case words in "
+                                "source, Segments with source=target, UPPERCASE words, "
+                                "Abbreviations, Latin words in source, Single letters"},
   };
   for (const auto& [options, summary] : cases)
     EXPECT_EQ(Utf8(TOptionsFrameState::GetSummary(options)), summary) << int(options.Bits());
@@ -228,10 +238,10 @@ TEST(OptionsFrameState, LayoutForAFont) {
        {90, 3, 210, 21},
        {88, 0, 214, 22},
        16,
-       {8, 8, 296, 115},
-       {8, 127, 74, 24},
-       {88, 127, 74, 24},
-       179,
+       {8, 8, 296, 147},
+       {8, 159, 74, 24},
+       {88, 159, 74, 24},
+       211,
        312},
       {"large font",
        {19, 100, 900, 0, 0},
@@ -240,10 +250,10 @@ TEST(OptionsFrameState, LayoutForAFont) {
        {140, 3, 756, 27},
        {138, 0, 760, 28},
        22,
-       {8, 8, 496, 157},
-       {8, 169, 124, 30},
-       {138, 169, 124, 30},
-       233,
+       {8, 8, 496, 201},
+       {8, 213, 124, 30},
+       {138, 213, 124, 30},
+       277,
        512},
       // A style whose controls fit the line changes nothing.
       {"style fits",
@@ -253,10 +263,10 @@ TEST(OptionsFrameState, LayoutForAFont) {
        {90, 3, 210, 21},
        {88, 0, 214, 22},
        16,
-       {8, 8, 296, 115},
-       {8, 127, 74, 24},
-       {88, 127, 74, 24},
-       179,
+       {8, 8, 296, 147},
+       {8, 159, 74, 24},
+       {88, 159, 74, 24},
+       211,
        312},
       // A style with taller check boxes and buttons gets rows and buttons they fit in.
       {"taller style",
@@ -266,10 +276,10 @@ TEST(OptionsFrameState, LayoutForAFont) {
        {90, 3, 210, 23},
        {88, 0, 214, 24},
        19,
-       {8, 8, 296, 136},
-       {8, 148, 74, 26},
-       {88, 148, 74, 26},
-       204,
+       {8, 8, 296, 174},
+       {8, 186, 74, 26},
+       {88, 186, 74, 26},
+       242,
        312},
       // Narrower than the toggle and its gap: no room for the summary, no negative width.
       {"narrow",
@@ -279,13 +289,13 @@ TEST(OptionsFrameState, LayoutForAFont) {
        {90, 3, 0, 21},
        {88, 0, 4, 22},
        16,
-       {8, 8, 296, 115},
-       {8, 127, 74, 24},
-       {88, 127, 74, 24},
-       179,
+       {8, 8, 296, 147},
+       {8, 159, 74, 24},
+       {88, 159, 74, 24},
+       211,
        312},
   };
-  const int lefts[RySpellerOptionCount] = {8, 8, 8, 8, 24, 8};
+  const int lefts[RySpellerOptionCount] = {8, 8, 8, 8, 24, 8, 8, 8};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const TOptionsFrameLayout l = TOptionsFrameState::ComputeLayout(c.Metrics);
@@ -313,7 +323,7 @@ TEST(OptionsFrameState, ExpandingAndCollapsingSwitchBetweenTheTwoSizes) {
   EXPECT_EQ(frame.Size(), (TFrameSize{600, 22}));
   frame.SetExpanded(true);
   EXPECT_EQ(frame.CollapsedSize(), (TFrameSize{600, 22}));
-  EXPECT_EQ(frame.Size().Height, 179);
+  EXPECT_EQ(frame.Size().Height, 211);
   // Expanding an expanded frame must not remember the expanded size as the collapsed one.
   frame.SetExpanded(true);
   frame.SetExpanded(false);
@@ -329,7 +339,7 @@ TEST(OptionsFrameState, FontChangeWhileExpandedKeepsTheCheckBoxesInViewAndCollap
   frame.SetExpanded(true);
   frame.SetFontSize({19, 100, 600, 0, 0});
   EXPECT_TRUE(frame.Expanded());
-  EXPECT_EQ(frame.Size().Height, 233);
+  EXPECT_EQ(frame.Size().Height, 277);
   frame.SetExpanded(false);
   EXPECT_EQ(frame.Size().Height, 28);
 }

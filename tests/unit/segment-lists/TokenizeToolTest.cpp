@@ -65,4 +65,19 @@ TEST(TokenizeToolTest, OneLinePerTokenThenAnEmptyLine) {
   EXPECT_EQ(RyvelTokenize::TokenizeSegment(u"", {}, nullptr), "\n");
 }
 
+// Program text shows its kind, so that a user sees why it was not checked.
+TEST(TokenizeToolTest, ProgramTextKinds) {
+  EXPECT_EQ(RyvelTokenize::TokenizeSegment(u"--all /etc/x \\C ab4-х microMIPS", {}, nullptr),
+            "0\t5\tOther\t0x0008\tOption\t--all\n"
+            "5\t1\tWhiteSpace\t0x0001\tSpace\t \n"
+            "6\t6\tOther\t0x000B\tPath\t/etc/x\n"
+            "12\t1\tWhiteSpace\t0x0001\tSpace\t \n"
+            "13\t2\tOther\t0x0009\tCommand\t\\\\C\n"
+            "15\t1\tWhiteSpace\t0x0001\tSpace\t \n"
+            "16\t5\tOther\t0x000C\tInflected\tab4-х\n"
+            "21\t1\tWhiteSpace\t0x0001\tSpace\t \n"
+            "22\t9\tOther\t0x000A\tIdentifier\tmicroMIPS\n"
+            "\n");
+}
+
 } // namespace

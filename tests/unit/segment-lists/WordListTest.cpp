@@ -157,12 +157,69 @@ constexpr TokenCase kProgramTextCases[] = {
     {u"100% готово", 0, false, "100/Number/Digit | %/Punctuation/Unknown | готово/Word/Lower"},
     {u"%sfoo", 0, false, "%/Punctuation/Unknown | sfoo/Word/Lower"},
     {u"% d", 0, false, "%/Punctuation/Unknown | d/Word/Lower+XDigit+Hexa"},
-    {u"{Москва}", 0, false, "{/Punctuation/Unknown | Москва/Word/Capitalized+Lower | }/Punctuation/Unknown"},
+    {u"{Москва}", 0, false,
+     "{/Punctuation/Unknown | Москва/Word/Capitalized+Lower | }/Punctuation/Unknown"},
     {u"{0}", 0, false, "{/Punctuation/Unknown | 0/Number/Digit | }/Punctuation/Unknown"},
     {u"в config.ini", 0, false, "в/Word/Lower | config.ini/Other/FileName"},
     {u"my-app_2.log", 0, false, "my-app_2.log/Other/FileName"},
     {u"-x.txt", 0, false, "-/Symbol/- | x.txt/Other/FileName"},
     {u".ini", 0, false, ".ini/Other/Extension"},
+};
+
+// Placeholders, command syntax, identifiers, paths and bracketed addresses are cut out of their
+// chunk as tokens that are never looked up; the words beside them stay words.
+constexpr TokenCase kProgramTextFormCases[] = {
+    {u"%m %P %li %llu %pB %%s", 0, false,
+     "%m/Other/Placeholder | %P/Other/Placeholder | %li/Other/Placeholder | "
+     "%llu/Other/Placeholder | %pB/Other/Placeholder | %%s/Other/Placeholder"},
+    {u"%<PRIuMAX> %(name)s $VAR ${x} $(x) @VAR@ %VAR%", 0, false,
+     "%<PRIuMAX>/Other/Placeholder | %(name)s/Other/Placeholder | $VAR/Other/Placeholder | "
+     "${x}/Other/Placeholder | $(x)/Other/Placeholder | @VAR@/Other/Placeholder | "
+     "%VAR%/Other/Placeholder"},
+    // A conversion glued to a word of another script: the word is still a word.
+    {u"%sАвторр", 0, false, "%s/Other/Placeholder | Авторр/Word/Capitalized+Lower"},
+    {u"%s/%s %Y-%m-%d", 0, false,
+     "%s/Other/Placeholder | //Symbol// | %s/Other/Placeholder | %Y/Other/Placeholder | "
+     "-/Symbol/- | %m/Other/Placeholder | -/Symbol/- | %d/Other/Placeholder"},
+    {u"50%<b>больше</b>", 0, false,
+     "50/Number/Digit | %/Punctuation/Unknown | <b>/Tag/Unknown | больше/Word/Lower | "
+     "</b>/Tag/Unknown"},
+    {u"на 50%больше", 0, false,
+     "на/Word/Lower | 50/Number/Digit | %/Punctuation/Unknown | больше/Word/Lower"},
+    // Options only where the dash starts the token.
+    {u"-P --no-verify [-lpvsPSVX] (-cТЕГ)", 0, false,
+     "-P/Other/Option | --no-verify/Other/Option | [/Punctuation/Unknown | "
+     "-lpvsPSVX/Other/Option | ]/Punctuation/Unknown | (/Punctuation/Unknown | "
+     "-cТЕГ/Other/Option | )/Punctuation/Unknown"},
+    {u"D-Bus Андхра-Прадеш -5", 0, false,
+     "D/Word/Capitalized+XDigit+Hexa | -/Symbol/- | Bus/Word/Capitalized+Lower | "
+     "Андхра/Word/Capitalized+Lower | -/Symbol/- | Прадеш/Word/Capitalized+Lower | -/Symbol/- | "
+     "5/Number/Digit"},
+    {u"\\pset \\C", 0, false, "\\pset/Other/Command | \\C/Other/Command"},
+    // A capital after two small letters; "iPhone" and mixed scripts stay words.
+    {u"AtkHypertext microMIPS iPhone Рixbuf", 0, false,
+     "AtkHypertext/Other/Identifier | microMIPS/Other/Identifier | iPhone/Word/Upper+Lower | "
+     "Рixbuf/Word/Capitalized+Lower"},
+    {u"см. /usr/share/doc/amanda-client/README.Debian и /etc/aide/aide.conf.", 0, false,
+     "см/Word/Lower | ./Punctuation/Unknown | "
+     "/usr/share/doc/amanda-client/README.Debian/Other/Path | и/Word/Lower | "
+     "/etc/aide/aide.conf/Other/Path | ./Punctuation/ParagraphEnd"},
+    {u"~/.config/app.conf $HOME/bin %APPDATA%\\App", 0, false,
+     "~/.config/app.conf/Other/Path | $HOME/bin/Other/Path | %APPDATA%\\App/Other/Path"},
+    {u"C:\\Program Files\\App", 0, true,
+     "C:\\Program/Other/Path |  /WhiteSpace/Space | Files\\App/Other/Path"},
+    {u"и/или 1/2 км/с", 0, false,
+     "и/Word/Lower | //Symbol// | или/Word/Lower | 1/Number/Digit | //Symbol// | 2/Number/Digit | "
+     "км/Word/Lower | //Symbol// | с/Word/Lower"},
+    {u"<http://www.homeplug.org/> <user@host.org>", 0, false,
+     "<http://www.homeplug.org/>/Other/URI | <user@host.org>/Other/URI"},
+    // Inflection endings after a number, a Latin word or a single capital.
+    {u"4-х N-й Н-й GID-ы nop-ов UID'ы", 0, false,
+     "4-х/Other/Inflected | N-й/Other/Inflected | Н-й/Other/Inflected | GID-ы/Other/Inflected | "
+     "nop-ов/Other/Inflected | UID'ы/Other/Inflected"},
+    {u"XML-файл IP-адресс", 0, false,
+     "XML/Word/Capitalized+Upper | -/Symbol/- | файл/Word/Lower | IP/Word/Capitalized+Upper | "
+     "-/Symbol/- | адресс/Word/Lower"},
 };
 
 // Words around apostrophes, with and without the option.
@@ -188,6 +245,10 @@ TEST(WordListTest, EscapeCleaning) {
 TEST(WordListTest, RefinementOfTheScannedList) {
   RunCases(std::begin(kRefineCases), std::end(kRefineCases), nullptr);
   RunCases(std::begin(kProgramTextCases), std::end(kProgramTextCases), nullptr);
+}
+
+TEST(WordListTest, ProgramTextIsNeverAWord) {
+  RunCases(std::begin(kProgramTextFormCases), std::end(kProgramTextFormCases), nullptr);
 }
 
 TEST(WordListTest, ApostropheJoins) {
@@ -266,6 +327,33 @@ TEST(WordListTest, LongPunctuationRunsStayCovered) {
     EXPECT_TRUE(CoversText(list, text));
     EXPECT_TRUE(std::all_of(list.Words().begin(), list.Words().end(),
                             [](const TVeLWord& w) { return w.FLen == 1; }));
+  }
+}
+
+// Random texts made of the characters that start program text, and letters of both scripts:
+// every code unit stays in exactly one token and the program-text tokens keep text order.
+TEST(WordListTest, ProgramTextKeepsTheTextCovered) {
+  constexpr std::u16string_view alphabet = u"%$@-\\/~<>{}()[]:.'’ sPpAаНх4_=\t";
+  std::uint32_t seed = 7;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 4000; ++round) {
+    std::u16string text;
+    const std::size_t length = next() % 48;
+    for (std::size_t k = 0; k < length; ++k)
+      text.push_back(alphabet[next() % alphabet.size()]);
+    SCOPED_TRACE("text: \"" + Show(text) + "\"");
+    TVeLWordList list(text, TVeLWordList::TOptions(static_cast<std::uint8_t>(next() % 8)), nullptr);
+    ASSERT_TRUE(CoversText(list, text));
+    int end = 0;
+    for (const TVeLWord& w : list.Words()) {
+      if (w.FClass != wcOther)
+        continue;
+      ASSERT_GE(w.FPos, end);
+      end = w.End();
+    }
   }
 }
 

@@ -111,7 +111,7 @@ TEST(Session, DefaultsWithoutFilesAndSettingsBytesAfterOk) {
   TempHome home;
   Session s;
   EXPECT_EQ(s.speller->Options().WorkingMode, wmAccept);
-  EXPECT_EQ(s.speller->Options().Speller.Bits(), 7);
+  EXPECT_EQ(s.speller->Options().Speller.Bits(), 0xC7);
   s.review.report = {{u"Масква", 1}};
   s.Run({Segment(u"Масква", 1)});
   const auto bytes = Ryvel::Platform::ReadWholeFile(home.Settings());
@@ -121,8 +121,8 @@ TEST(Session, DefaultsWithoutFilesAndSettingsBytesAfterOk) {
   expected[0] = '\xA5';
   expected[1] = '\x5A';
   expected[4] = 1;
-  expected[8] = 6;
-  expected[12] = 7;
+  expected[8] = 8;
+  expected[12] = '\xC7';
   EXPECT_EQ(*bytes, expected);
   // The remembered word is written as its display text, UTF-16LE with CR LF.
   const auto items = Ryvel::Platform::ReadWholeFile(home.Items());
@@ -188,11 +188,16 @@ TEST(Session, SettingsFileReadRules) {
     uint32_t options;
     uint8_t expectMode, expectOptions;
   } cases[] = {
-      {255, 0, 6, 0, 1, 7},             // wrong size: ignored
-      {257, 0, 6, 0, 1, 7},             // wrong size: ignored
-      {256, 0, 0, 0x3F, 0, 7},          // count 0: the mode is taken, the options not
-      {256, 0, 6, 0xFFFFFFFF, 0, 0x3F}, // all bits: all six options
-      {256, 1, 6, 24, 1, 24},
+      {255, 0, 8, 0, 1, 0xC7},          // wrong size: ignored
+      {257, 0, 8, 0, 1, 0xC7},          // wrong size: ignored
+      {256, 0, 0, 0x3F, 0, 0xC7},       // count 0: the mode is taken, the options not
+      {256, 0, 6, 0xFFFFFFFF, 0, 0xFF}, // all bits: all options
+      // Count 6 (every record written before options 6 and 7): those two keep their defaults.
+      {256, 1, 6, 24, 1, 0xD8},
+      {256, 1, 6, 0xC0, 1, 0xC0},
+      {256, 1, 7, 24, 1, 0x98}, // count 7: option 6 from the record, 7 by default
+      {256, 1, 8, 24, 1, 24},   // count 8: all from the record
+      {256, 1, 8, 0x47, 1, 0x47},
   };
   for (const auto& c : cases) {
     std::string buf(c.size, '\0');

@@ -45,8 +45,10 @@ const TRealCase RealCases[] = {
      {}},
     // A file name and format placeholders are program text, not words.
     {"FileNameStem", u"Open config.json", u"Откройте файл config.json", {}},
-    {"Placeholders", u"Deleted %d of %2$s files in {folderName}",
-     u"Удалено %d из %2$s файлов в {folderName}", {}},
+    {"Placeholders",
+     u"Deleted %d of %2$s files in {folderName}",
+     u"Удалено %d из %2$s файлов в {folderName}",
+     {}},
     {"CountryAndCity",
      u"Shipping to Kazakhstan from Moscow",
      u"Доставка в Казахстан из Москвы",
@@ -57,6 +59,29 @@ const TRealCase RealCases[] = {
      {u"сахранить", u"фаил"}},
     {"EnglishLeftInTarget", u"Open Settings", u"Откройте Setings", {u"Setings"}},
     {"UntranslatedSegmentSkipped", u"Settings", u"Settings", {}},
+    // Program text is never looked up; the misspelling beside it still is.
+    {"GluedConversion", u"%sAuthor: %sAuthor", u"%sАвторр: %sАвтор", {u"Авторр"}},
+    {"CommandSyntax",
+     u"Usage: [-lpvsPSVX] --no-verify -cTAG \\pset in command line",
+     u"Использование: [-lpvsPSVX] --no-verify -cТЕГ \\pset в коммандной строке",
+     {u"коммандной"}},
+    {"PathsAndAddresses",
+     u"File /usr/share/doc/amanda-client/README.Debian not found",
+     u"Файл /usr/share/doc/amanda-client/README.Debian и ~/.config/app.conf не найдин "
+     u"<http://www.homeplug.org/>",
+     {u"найдин"}},
+    {"Identifiers", u"AtkHypertext object", u"Обьект AtkHypertext для microMIPS", {u"Обьект"}},
+    // "не" with an adjective or participle the dictionary knows; not a verb, a short word or a
+    // misspelled participle.
+    {"NegatedAdjectives",
+     u"Unrecognised, unsupported",
+     u"Нераспознанный неподдерживаемый нешифрованный незапускаемого неизвлекаемыми",
+     {}},
+    {"NegatedNonAdjectives",
+     u"Failed",
+     u"неудалось небой нераспознаный",
+     {u"неудалось", u"небой", u"нераспознаный"}},
+    {"InflectionEndings", u"For 4 GIDs", u"Для 4-х GID-ов и 10-ти расжать", {u"расжать"}},
 };
 
 class SpellerRealDictionaryTest : public ::testing::TestWithParam<TRealCase> {
@@ -77,6 +102,81 @@ TEST_P(SpellerRealDictionaryTest, Segment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RuRu, SpellerRealDictionaryTest, ::testing::ValuesIn(RealCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Latin words with a match in the source and single letters, with the homoglyph guard.
+struct TOptionCase {
+  const char* Name;
+  std::u16string_view Source;
+  std::u16string_view Target;
+  TRySpellerOptions Options;
+  std::vector<std::u16string> Reported;
+};
+
+constexpr TRySpellerOptions LatinOnly{CRysoExcludeLatinWordsInSource};
+constexpr TRySpellerOptions SingleOnly{CRysoExcludeSingleLetters};
+
+const TOptionCase OptionCases[] = {
+    {"LatinWordsInSource",
+     u"Run git help stat; WAL and OID; see DLLs and UID's",
+     u"Запустите git Help stat; WAL и OID; см. DLL и UID",
+     DefaultSpellerOptions,
+     {}},
+    {"CurlyPossessiveInSource", u"the UID’s value", u"значение UID", LatinOnly, {}},
+    {"LatinWordsNotInSource",
+     u"Run the helper on gitt",
+     u"Запустите help и dpkg на git",
+     DefaultSpellerOptions,
+     {u"help", u"dpkg", u"git"}},
+    {"LatinOptionOff", u"Run git", u"Запустите git", SingleOnly, {u"git"}},
+    {"SingleLetters",
+     u"Press P to print",
+     u"Нажмите P для печати, m и N; Н — переменная",
+     DefaultSpellerOptions,
+     {}},
+    {"SingleLettersOptionOff", u"Press the key", u"Нажмите P или m", LatinOnly, {u"P", u"m"}},
+    // A Latin twin of a Russian word between Russian words is reported under both options.
+    {"HomoglyphBetweenRussianWords",
+     u"users c attribute; NUL, a not symbol",
+     u"пользователей c атрибутом; NUL, a не символом",
+     DefaultSpellerOptions,
+     {u"c", u"a"}},
+    {"HomoglyphNotBetweenRussianWords",
+     u"section c",
+     u"раздел c; клавиша a, затем",
+     DefaultSpellerOptions,
+     {}},
+    {"MixedScriptAlwaysReported",
+     u"compressed Pixbuf Urdu c",
+     u"cжатый Урдcкая Рixbuf",
+     DefaultSpellerOptions,
+     {u"cжатый", u"Урдcкая", u"Рixbuf"}},
+    // Under the case and abbreviation options too.
+    {"MixedScriptUnderEveryOption",
+     u"CPU and CPU rev. x",
+     u"Процессор СPU, не CPU; cм. ниже",
+     TRySpellerOptions(static_cast<uint8_t>(RySpellerOptionMask)),
+     {u"СPU", u"cм."}},
+    {"ClassicOptions",
+     u"Run git and P",
+     u"Запустите git и P",
+     ClassicSpellerOptions,
+     {u"git", u"P"}},
+};
+
+class SpellerOptionCaseTest : public ::testing::TestWithParam<TOptionCase> {};
+
+TEST_P(SpellerOptionCaseTest, Segment) {
+  const TOptionCase& c = GetParam();
+  auto speller =
+      TSpellerSpanish::Create(nullptr, {Ryvel::Platform::PathToUtf16(fs::path(RYVEL_PLUGIN_DIR)),
+                                        u"ru_RU", AdapterLibPath()});
+  speller->ReloadSpecialWords();
+  EXPECT_THAT(RunCheck(*speller, c.Source, c.Target, c.Options).Words,
+              ElementsAreArray(c.Reported));
+}
+
+INSTANTIATE_TEST_SUITE_P(RuRu, SpellerOptionCaseTest, ::testing::ValuesIn(OptionCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SpellerRealDictionary, SuggestsCorrections) {

@@ -242,7 +242,7 @@ TEST_F(SpellerTest, ArbitraryTextsKeepTheReportInvariants) {
       target.push_back(Alphabet[next() % std::size(Alphabet)]);
     for (size_t k = 0; k < length / 2; ++k)
       source.push_back(Alphabet[next() % std::size(Alphabet)]);
-    const TRySpellerOptions options(static_cast<uint8_t>(next() & 0x3F));
+    const TRySpellerOptions options(static_cast<uint8_t>(next() & RySpellerOptionMask));
     const TCheckResult r = RunCheck(*speller, source, target, options);
     ASSERT_EQ(r.Count, static_cast<int>(r.Words.size()));
     ASSERT_GE(r.TotalWords, r.Count);

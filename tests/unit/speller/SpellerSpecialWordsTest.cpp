@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(SpellerSpecialWordsTest, NoSpecialWordsBeforeTheFirstReload) {
-  WriteSpecialWords("GitHub\tOrganisation\n");
+  WriteSpecialWords("Zyxel\tOrganisation\n");
   auto speller = MakeSpeller();
   EXPECT_EQ(speller->SpecialWords(), nullptr);
-  EXPECT_THAT(Reported(*speller, u"GitHub"), ElementsAre(u"GitHub"));
+  EXPECT_THAT(Reported(*speller, u"Zyxel"), ElementsAre(u"Zyxel"));
   speller->ReloadSpecialWords();
-  EXPECT_THAT(Reported(*speller, u"GitHub"), IsEmpty());
+  EXPECT_THAT(Reported(*speller, u"Zyxel"), IsEmpty());
 }
 
 TEST_F(SpellerSpecialWordsTest, SpecialWordsAreNeitherCountedNorReported) {
