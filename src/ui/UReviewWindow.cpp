@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
@@ -504,11 +506,30 @@ void TReviewWindow::ApplyFontSize(int aSize) {
     FFrameLineHeight = FOptionsFrame->height();
   const QFontMetrics metrics(font);
   FWordList->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+  WidenColumnsForFont(aSize);
   FSourceView->document()->setDefaultFont(font);
   FTargetView->document()->setDefaultFont(font);
   LayoutWordListPanel();
   UpdateExcludedCaption();
   LayoutSegmentPanel();
+}
+
+// The designed column widths fit the designed font; a larger one widens them so that the
+// "Instances" caption and a word of average length still fit (a width the user chose is kept
+// when it is wider).
+void TReviewWindow::WidenColumnsForFont(int aSize) {
+  QHeaderView* header = FWordList->horizontalHeader();
+  header->setFont(font());
+  const int word = WordColumnWidth * std::max(aSize, TReviewDialog::CreationFontSize) /
+                   TReviewDialog::CreationFontSize;
+  QStyleOptionHeader caption;
+  caption.initFrom(header);
+  caption.text = FModel->headerData(ColInstances, Qt::Horizontal).toString();
+  const int count = std::max(
+      CountColumnWidth,
+      header->style()->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), header).width());
+  header->resizeSection(ColWord, std::max(header->sectionSize(ColWord), word));
+  header->resizeSection(ColInstances, std::max(header->sectionSize(ColInstances), count));
 }
 
 void TReviewWindow::FontSizeChanged(int aSize) {

@@ -124,6 +124,7 @@ private:
   void LayoutWordListPanel();
   void LayoutSegmentPanel();
   void UpdateExcludedCaption();
+  void WidenColumnsForFont(int aSize);
 
   // Copies the core's state into the widgets.
   void Flush();

@@ -178,7 +178,7 @@ void TSpellerConfirmOptionsFrame::CheckBoxClick(TRySpellerOption aOption, bool a
 
 void TSpellerConfirmOptionsFrame::ShowState() {
   FExpandButton->setText(ToQString(FState.ActionSettingsCaption()));
-  FSettingsLabel->setText(ToQString(FState.SettingsLabelCaption()));
+  ShowSummary();
   for (int i = 0; i < RySpellerOptionCount; ++i)
     FChecks[i]->setChecked(FState.Checked(static_cast<TRySpellerOption>(i)));
   FChecks[CRysoExcludeUppercaseWordsInSource]->setEnabled(FState.CheckBox5Enabled());
@@ -216,6 +216,17 @@ void TSpellerConfirmOptionsFrame::StretchTopLine() {
   // The label sits inside its bevel, one pixel off the frame line at the top and bottom.
   FSettingsLabel->setGeometry(l.SettingsLabel.Left - l.SettingsBevel.Left, 1, l.SettingsLabel.Width,
                               l.SettingsBevel.Height - 2);
+  ShowSummary();
+}
+
+void TSpellerConfirmOptionsFrame::ShowSummary() {
+  // A summary longer than its line ends in "…", and the whole text becomes the label's tooltip,
+  // so that a large font never cuts the options off unseen.
+  const QString full = ToQString(FState.SettingsLabelCaption());
+  const QString shown =
+      FSettingsLabel->fontMetrics().elidedText(full, Qt::ElideRight, FSettingsLabel->width());
+  FSettingsLabel->setText(shown);
+  FSettingsLabel->setToolTip(shown == full ? QString() : full);
 }
 
 bool TSpellerConfirmOptionsFrame::event(QEvent* aEvent) {

@@ -73,6 +73,7 @@ private:
   void ShowState();
   void PlaceControls();
   void StretchTopLine();
+  void ShowSummary();
   void FollowParentWidth();
 
   TOptionsFrameState FState;

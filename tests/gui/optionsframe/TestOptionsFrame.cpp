@@ -69,6 +69,12 @@ QSize FreshHint(const QAbstractButton* aButton) {
 class TestOptionsFrame : public QObject {
   Q_OBJECT
 
+  // The summary as the user reads it: the label, or its tooltip when the label had to be cut.
+  QString Summary() const {
+    const QLabel* label = FFrame->SettingsLabel();
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+  }
+
 private slots:
   void init() {
     FWindow = std::make_unique<QWidget>();
@@ -84,10 +90,24 @@ private slots:
 
   void cleanup() { FWindow.reset(); }
 
+  // A summary wider than its line ends in an ellipsis and is shown whole in the tooltip.
+  void LongSummaryIsElidedWithTheWholeTextInItsTooltip() {
+    FWindow->resize(500, 500);
+    QCoreApplication::processEvents();
+    const QLabel* label = FFrame->SettingsLabel();
+    QVERIFY(label->text().endsWith(QChar(0x2026)));
+    QCOMPARE(label->toolTip(), DefaultSummary);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    FWindow->resize(2400, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), DefaultSummary);
+    QVERIFY(label->toolTip().isEmpty());
+  }
+
   void StartsCollapsedAndSpansTheWindow() {
     QVERIFY(!FFrame->Expanded());
     QCOMPARE(FFrame->ExpandButton()->text(), QStringLiteral("Exclusions \u25BC"));
-    QCOMPARE(FFrame->SettingsLabel()->text(), DefaultSummary);
+    QCOMPARE(Summary(), DefaultSummary);
     QVERIFY(!FFrame->ApplyButton()->isVisible());
     QCOMPARE(FFrame->width(), FWindow->width());
     QCOMPARE(FFrame->height(), FFrame->ExpandButton()->height() + 1);
@@ -146,7 +166,7 @@ private slots:
     QVERIFY(!FFrame->Expanded());
     QCOMPARE(FFrame->height(), collapsedHeight);
     QVERIFY(!FFrame->ApplyButton()->isVisible());
-    QCOMPARE(FFrame->SettingsLabel()->text(),
+    QCOMPARE(Summary(),
              QStringLiteral("Currently Excluding: Words with numbers, Mixed case words in source, "
                             "Segments with source=target, Abbreviations, Latin words in source, "
                             "Single letters"));
@@ -191,7 +211,7 @@ private slots:
     FFrame->Undo();
     FFrame->SetExpanded(false);
     QCOMPARE(Checks(*FFrame), applied);
-    QCOMPARE(FFrame->SettingsLabel()->text(),
+    QCOMPARE(Summary(),
              QStringLiteral("Currently Excluding: UPPERCASE words, Abbreviations"));
   }
 
