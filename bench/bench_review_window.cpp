@@ -50,8 +50,8 @@ double Timed(QWidget& aWindow, const std::function<void()>& aCommand) {
 }
 
 void Print(const char* aWhat, double aMs, double aGoalMs) {
-  std::printf("%-44s %9.1f ms   (goal %s %.0f ms)\n", aWhat, aMs, aMs <= aGoalMs ? "met," : "MISSED,",
-              aGoalMs);
+  std::printf("%-44s %9.1f ms   (goal %s %.0f ms)\n", aWhat, aMs,
+              aMs <= aGoalMs ? "met," : "MISSED,", aGoalMs);
 }
 
 } // namespace
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   core.RunCheck(false);
   const double runMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
   const long runPeak = PeakKiB();
-  std::printf("%d segments, %d distinct unknown words; check run %.0f ms, peak %ld MiB\n",
-              segments, core.Pending().Count(), runMs, runPeak / 1024);
+  std::printf("%d segments, %d distinct unknown words; check run %.0f ms, peak %ld MiB\n", segments,
+              core.Pending().Count(), runMs, runPeak / 1024);
 
   QElapsedTimer open;
   open.start();
@@ -100,12 +100,14 @@ int main(int argc, char** argv) {
   QTableView* list = window->WordList();
   list->setFocus();
   Print("column click (Word)", Timed(*window, [&] { presenter.ColumnClick(ColWord); }), 100);
-  Print("column click (Instances)",
-        Timed(*window, [&] { presenter.ColumnClick(ColInstances); }), 100);
-  Print("scrolling one page", Timed(*window, [&] {
-          QScrollBar* bar = list->verticalScrollBar();
-          bar->setValue(bar->value() + bar->pageStep());
-        }),
+  Print("column click (Instances)", Timed(*window, [&] { presenter.ColumnClick(ColInstances); }),
+        100);
+  Print("scrolling one page",
+        Timed(*window,
+              [&] {
+                QScrollBar* bar = list->verticalScrollBar();
+                bar->setValue(bar->value() + bar->pageStep());
+              }),
         100);
   double down = 0;
   for (int i = 0; i < 100; ++i)
@@ -120,7 +122,8 @@ int main(int argc, char** argv) {
   Print("Accept All", Timed(*window, [&] { dialog.Execute(TActionId::AcceptAll); }), 100);
 
   const long windowPeak = PeakKiB();
-  const double added = runPeak > 0 ? 100.0 * static_cast<double>(windowPeak - runPeak) / runPeak : 0;
+  const double added =
+      runPeak > 0 ? 100.0 * static_cast<double>(windowPeak - runPeak) / runPeak : 0;
   std::printf("peak memory with the window %ld MiB: +%.1f%% over the run (goal < 20%%, %s)\n",
               windowPeak / 1024, added, added < 20 ? "met" : "MISSED");
   delete window;

@@ -1,5 +1,6 @@
 #include "ui/UReviewWindow.h"
 
+#include "review/UReviewExport.h"
 #include "review/USegmentPanel.h"
 #include "ui/UAboutBox.h"
 #include "ui/UExcludedListModel.h"
@@ -10,13 +11,12 @@
 #include "ui/UWordListModel.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionHeader>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
@@ -31,6 +31,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -526,8 +528,9 @@ void TReviewWindow::WidenColumnsForFont(int aSize) {
   caption.initFrom(header);
   caption.text = FModel->headerData(ColInstances, Qt::Horizontal).toString();
   const int count = std::max(
-      CountColumnWidth,
-      header->style()->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), header).width());
+      CountColumnWidth, header->style()
+                            ->sizeFromContents(QStyle::CT_HeaderSection, &caption, QSize(), header)
+                            .width());
   header->resizeSection(ColWord, std::max(header->sectionSize(ColWord), word));
   header->resizeSection(ColInstances, std::max(header->sectionSize(ColInstances), count));
 }
@@ -758,6 +761,34 @@ void TReviewWindow::ShowAbout() {
   // Back from one of the plug-in's own windows: the activation rule runs again.
   Activate();
 }
+
+// The list goes to the clipboard as text; there is no Word or Excel to open it in here, so the
+// "Open in" commands say so and leave the words on the clipboard, ready to paste.
+void TReviewWindow::ExportWords(TExportList aList, TExportTarget aTarget) {
+  const std::u16string text = ExportText(FCore, aList, aTarget);
+  if (text.empty())
+    return;
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  if (aTarget == etClipboard)
+    return;
+  const QString program =
+      aTarget == etWord ? QStringLiteral("Microsoft Word") : QStringLiteral("Microsoft Excel");
+  QMessageBox::information(this, windowTitle(),
+                           program + QStringLiteral(" is not available here. The words are on "
+                                                    "the clipboard, one a line, ready to paste."));
+  Activate();
+}
+
+void TReviewWindow::ManageAddendums() {
+  QMessageBox::information(this, windowTitle(),
+                           QStringLiteral("Managing addendums from the review window is not "
+                                          "available in this version. Addendums are plain "
+                                          "word lists in the folder named by AddendumsDir in "
+                                          "~/.config/Veskora/Ryvel/Speller.conf."));
+  Activate();
+}
+
+void TReviewWindow::SetAddendumFolder() { ManageAddendums(); }
 
 void TReviewWindow::ScheduleUpdate() { FUpdateTimer->start(); }
 

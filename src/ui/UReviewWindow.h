@@ -104,6 +104,9 @@ public:
   void OpenPopup(TMenuId aMenu) override;
   void ShowHelp() override;
   void ShowAbout() override;
+  void ExportWords(TExportList aList, TExportTarget aTarget) override;
+  void ManageAddendums() override;
+  void SetAddendumFolder() override;
   void FontSizeChanged(int aSize) override;
 
 protected:

@@ -211,8 +211,7 @@ private slots:
     FFrame->Undo();
     FFrame->SetExpanded(false);
     QCOMPARE(Checks(*FFrame), applied);
-    QCOMPARE(Summary(),
-             QStringLiteral("Currently Excluding: UPPERCASE words, Abbreviations"));
+    QCOMPARE(Summary(), QStringLiteral("Currently Excluding: UPPERCASE words, Abbreviations"));
   }
 
   void CollapsedFrameKeepsCheckBoxesFromTheFocus() {

@@ -15,6 +15,8 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -120,6 +122,7 @@ private slots:
   void WindowShowsTheCoreState();
   void FocusedRowShowsTheInstanceOfItsCount();
   void CtrlShiftRightMovesEveryWord();
+  void CtrlCCopiesTheFocusedList();
   void ListShortcutsExistOnlyWhileAListHasTheFocus();
   void ButtonsDoubleClicksAndMenuEntriesReachTheCore();
   void SpinShowsTheInstanceHighlighted();
@@ -237,6 +240,21 @@ void TestReviewWindow::FocusedRowShowsTheInstanceOfItsCount() {
   w.Action(TActionId::InstanceNext)->trigger();
   QCOMPARE(delegate->InstanceText(0), QStringLiteral("3 of 12"));
   QVERIFY(!w.WordList()->viewport()->grab().isNull());
+}
+
+void TestReviewWindow::CtrlCCopiesTheFocusedList() {
+  TReview review;
+  review.Run({u"а б в", u"б"}, {u"а", u"б", u"в"});
+  TShownWindow shown(review);
+  TReviewWindow& w = shown.Window;
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  w.WordList()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w.WordList(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("б\r\nа\r\nв\r\n"));
+  // The excluded list is empty: its Ctrl+C leaves the clipboard alone.
+  w.ExcludedList()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w.ExcludedList(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("б\r\nа\r\nв\r\n"));
 }
 
 void TestReviewWindow::CtrlShiftRightMovesEveryWord() {
