@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -99,9 +100,31 @@ int main(int argc, char** argv) {
   TReviewDialog& dialog = window->Dialog();
   QTableView* list = window->WordList();
   list->setFocus();
-  Print("column click (Word)", Timed(*window, [&] { presenter.ColumnClick(ColWord); }), 100);
-  Print("column click (Instances)", Timed(*window, [&] { presenter.ColumnClick(ColInstances); }),
-        100);
+  // Each command three times (the list moves back and forth); the best time counts, as the
+  // others measure what else the machine was doing.
+  double wordClick = 1e9, countClick = 1e9, discardAll = 1e9, modeSwitch = 1e9, acceptAll = 1e9;
+  const int rounds =
+      std::getenv("RYVEL_BENCH_ROUNDS") ? std::atoi(std::getenv("RYVEL_BENCH_ROUNDS")) : 3;
+  for (int round = 0; round < rounds; ++round) {
+    wordClick = std::min(wordClick, Timed(*window, [&] { presenter.ColumnClick(ColWord); }));
+    countClick = std::min(countClick, Timed(*window, [&] { presenter.ColumnClick(ColInstances); }));
+    discardAll =
+        std::min(discardAll, Timed(*window, [&] { dialog.Execute(TActionId::DiscardAll); }));
+    acceptAll = std::min(acceptAll, Timed(*window, [&] { dialog.Execute(TActionId::AcceptAll); }));
+    // Every word on the right, then the mode switch brings them all back to the left.
+    dialog.Execute(TActionId::DiscardAll);
+    modeSwitch =
+        std::min(modeSwitch, Timed(*window, [&] {
+                   dialog.SetWorkingMode(dialog.WorkingMode() == wmAccept ? wmDiscard : wmAccept);
+                 }));
+    dialog.CommandUpdate({});
+  }
+  Print("column click (Word)", wordClick, 100);
+  Print("column click (Instances)", countClick, 100);
+  Print("Discard All", discardAll, 100);
+  Print("mode switch (words change sides)", modeSwitch, 100);
+  Print("Accept All", acceptAll, 100);
+  list->setFocus();
   Print("scrolling one page",
         Timed(*window,
               [&] {
@@ -116,10 +139,6 @@ int main(int argc, char** argv) {
       QApplication::sendEvent(list, &key);
     });
   Print("moving the focus down 100 rows (each)", down / 100, 100);
-  Print("Discard All", Timed(*window, [&] { dialog.Execute(TActionId::DiscardAll); }), 100);
-  Print("mode switch (words change sides)",
-        Timed(*window, [&] { dialog.SetWorkingMode(wmDiscard); }), 100);
-  Print("Accept All", Timed(*window, [&] { dialog.Execute(TActionId::AcceptAll); }), 100);
 
   const long windowPeak = PeakKiB();
   const double added =

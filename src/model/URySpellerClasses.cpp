@@ -57,7 +57,25 @@ void TUnknownWord::SetText(const std::u16string& aValue) {
   if (aValue != FText) {
     FText = aValue;
     FKey.clear();
+    FKeySortKey.clear();
+    FTextSortKey.clear();
+    FTextSortKeyIgnoreCase.clear();
   }
+}
+
+const std::string& TUnknownWord::TextSortKey() const {
+  // Most words are written as their key, whose collation key the list already has.
+  if (!FKeySortKey.empty() && FText == Key())
+    return FKeySortKey;
+  if (FTextSortKey.empty())
+    FTextSortKey = Ryvel::Platform::SortKey(FText);
+  return FTextSortKey;
+}
+
+const std::string& TUnknownWord::TextSortKeyIgnoreCase() const {
+  if (FTextSortKeyIgnoreCase.empty())
+    FTextSortKeyIgnoreCase = Ryvel::Platform::SortKeyIgnoreCase(FText);
+  return FTextSortKeyIgnoreCase;
 }
 
 const std::u16string& TUnknownWord::Key() const {
@@ -67,8 +85,11 @@ const std::u16string& TUnknownWord::Key() const {
 }
 
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
-  if (aWord != FText)
+  if (aWord != FText && FText != Key()) {
     FText = Key();
+    FTextSortKey.clear();
+    FTextSortKeyIgnoreCase.clear();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,6 +149,8 @@ TUnknownWord* TUnknownWordList::FindWord(std::u16string_view aKey) const {
 void TUnknownWordList::Insert(std::u16string aKey, std::unique_ptr<TUnknownWord> aWord) {
   TEntry e{std::move(aKey), {}, std::move(aWord)};
   e.SortKey = Ryvel::Platform::SortKey(e.Key);
+  if (e.Word->Key() == e.Key)
+    e.Word->FKeySortKey = e.SortKey;
   FIndex.emplace(e.Key, e.Word.get());
   if (FBulkInsertCount > 0) {
     FList.push_back(std::move(e));

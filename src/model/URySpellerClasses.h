@@ -104,11 +104,20 @@ public:
   // A differing spelling makes the displayed text the key; the key stays.
   void UpdateText(std::u16string_view aWord);
 
+  // The collation keys of the text (the orders of CompareText and CompareTextIgnoreCase), made on
+  // first use, so that sorting a large list compares bytes instead of asking the collator.
+  const std::string& TextSortKey() const;
+  const std::string& TextSortKeyIgnoreCase() const;
+
 private:
   friend class TUnknownWordList;
   std::u16string FText;
   std::vector<TSegmentData*> FData;
   mutable std::u16string FKey;
+  // The key's collation key, as the list that keyed the word computed it.
+  std::string FKeySortKey;
+  mutable std::string FTextSortKey;
+  mutable std::string FTextSortKeyIgnoreCase;
 };
 
 // Unknown words sorted by key in the locale's order (code units break ties, so different

@@ -137,8 +137,10 @@ int CompareKeys(std::u16string_view a, std::u16string_view b) {
   return r != 0 ? r : Ordinal(a, b);
 }
 
-std::string SortKey(std::u16string_view s) {
-  icu::Collator* c = CaseCollator();
+namespace {
+
+// The collator's key of s without its final NUL; empty without a collator.
+std::string CollationKey(icu::Collator* c, std::u16string_view s) {
   std::string key;
   if (c == nullptr)
     return key;
@@ -155,6 +157,12 @@ std::string SortKey(std::u16string_view s) {
   big.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
   return big;
 }
+
+} // namespace
+
+std::string SortKey(std::u16string_view s) { return CollationKey(CaseCollator(), s); }
+
+std::string SortKeyIgnoreCase(std::u16string_view s) { return CollationKey(NoCaseCollator(), s); }
 
 std::u16string Utf8ToUtf16(std::string_view s) {
   std::u16string out;

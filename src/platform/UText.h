@@ -98,6 +98,8 @@ int CompareKeys(std::u16string_view a, std::u16string_view b);
 
 // The collation key of CompareText: comparing two keys bytewise gives CompareText's order.
 std::string SortKey(std::u16string_view s);
+// The collation key of CompareTextIgnoreCase.
+std::string SortKeyIgnoreCase(std::u16string_view s);
 
 // UTF-8 <-> UTF-16. Invalid input never fails: every malformed sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view s);

@@ -3,9 +3,8 @@
 #include "platform/UMessages.h"
 #include "platform/UText.h"
 
-#include <set>
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 using Ryvel::Platform::IsLetterChar;
 using Ryvel::Platform::IsUpperChar;
@@ -14,22 +13,11 @@ namespace {
 
 constexpr char16_t MessageCaption[] = u"Veskora Ryvel SpellChecker";
 
-// A sorted set of texts in the locale's case-sensitive order (code units break ties).
-struct TLocaleLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const {
-    return Ryvel::Platform::CompareKeys(a, b) < 0;
-  }
-};
-using TTextSet = std::set<std::u16string, TLocaleLess>;
-
-
-// Row positions of the word list by text (texts are unique within a run).
-std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSortedList& aWords) {
-  std::unordered_map<std::u16string_view, int> rows;
-  rows.reserve(static_cast<size_t>(aWords.Count()));
-  for (int i = 0; i < aWords.Count(); ++i)
-    rows.emplace(aWords[i]->Text(), i);
-  return rows;
+// Whether a comes before b in the locale's case-sensitive order of texts (code units break ties):
+// the order in which the commands pick the row to focus among several.
+bool LocaleBefore(const TUnknownWord& a, const TUnknownWord& b) {
+  const int r = a.TextSortKey().compare(b.TextSortKey());
+  return r != 0 ? r < 0 : a.Text() < b.Text();
 }
 
 } // namespace
@@ -80,15 +68,15 @@ void TReviewCommands::DiscardRows(const std::vector<int>& aRowsDescending) {
   TUnknownWordSortedList& words = FCore.UnknownWords();
   std::vector<TExcludedEntry> entries;
   entries.reserve(aRowsDescending.size());
-  std::unordered_set<const TUnknownWord*> moved;
+  // Marks by row: a word stands in one row only.
+  std::vector<char> moved(static_cast<size_t>(words.Count()), 0);
   for (int r : aRowsDescending) {
-    if (r < 0 || r >= words.Count())
+    if (r < 0 || r >= words.Count() || moved[static_cast<size_t>(r)] != 0)
       continue;
-    TUnknownWord* w = words[r];
-    if (moved.insert(w).second)
-      entries.push_back({w->Text(), w, true});
+    moved[static_cast<size_t>(r)] = 1;
+    entries.push_back({words[r]->Text(), words[r], true});
   }
-  words.RemoveIf([&moved](const TUnknownWord* w) { return moved.count(w) != 0; });
+  words.RemoveRows(moved);
   FCore.Excluded().AddMany(std::move(entries));
   FCore.UpdateWordRowCount();
   FCore.View().ExcludedListChanged();
@@ -141,42 +129,57 @@ void TReviewCommands::DiscardAbbreviations() {
 void TReviewCommands::DiscardWhere(const TRowTest& aTest) {
   TUnknownWordSortedList& words = FCore.UnknownWords();
   TListRowState& rows = FCore.WordRows();
-  TTextSet remembered;
-  for (int r = 0; r < rows.RowCount() && r < words.Count(); ++r)
-    if (rows.Selected(r))
-      remembered.insert(words[r]->Text());
+  // Texts are unique within a run, so the rows are remembered by their words: the selected ones
+  // that stay, and the focused one. One pass each way keeps a move of every row linear.
+  const int count = words.Count();
   const int focusMark = rows.Focused();
-  const std::u16string focusedText =
-      focusMark >= 0 && focusMark < words.Count() ? words[focusMark]->Text() : std::u16string();
+  const TUnknownWord* focusedWord =
+      focusMark >= 0 && focusMark < count ? words[focusMark] : nullptr;
+  std::vector<char> moving(static_cast<size_t>(count), 0);
   {
     TUpdateGuard update(FCore.View());
     FCore.Excluded().ClearSelection();
-    std::vector<int> moving;
-    for (int r = words.Count() - 1; r >= 0; --r)
+    std::vector<int> rowsToMove;
+    for (int r = count - 1; r >= 0; --r)
       if (aTest(words[r]->Text(), *words[r])) {
-        moving.push_back(r);
-        remembered.erase(words[r]->Text());
+        rowsToMove.push_back(r);
+        moving[static_cast<size_t>(r)] = 1;
       }
-    DiscardRows(moving);
-  }
-  rows.ClearSelection();
-  if (words.Count() > 0) {
-    const auto byText = RowsByText(words);
+    std::vector<TUnknownWord*> staying;
+    std::vector<int> stayingSelected; // the staying words' new rows, of those that were selected
+    std::vector<TUnknownWord*> all(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r)
+      all[static_cast<size_t>(r)] = words[r];
+    int newRow = 0;
     int focus = -1;
-    for (const std::u16string& t : remembered) {
-      const auto it = byText.find(t);
-      if (it == byText.end())
+    const TUnknownWord* firstSelected = nullptr;
+    int firstSelectedRow = -1;
+    for (int r = 0; r < count; ++r) {
+      if (moving[static_cast<size_t>(r)])
         continue;
-      rows.SetSelected(it->second, true);
-      if (focus < 0)
-        focus = it->second;
+      TUnknownWord* w = all[static_cast<size_t>(r)];
+      if (r < rows.RowCount() && rows.Selected(r)) {
+        stayingSelected.push_back(newRow);
+        if (firstSelected == nullptr || LocaleBefore(*w, *firstSelected)) {
+          firstSelected = w;
+          firstSelectedRow = newRow;
+        }
+      }
+      if (w == focusedWord)
+        focus = newRow;
+      ++newRow;
     }
-    const auto f = focusedText.empty() ? byText.end() : byText.find(focusedText);
-    if (f != byText.end())
-      focus = f->second;
-    if (focus < 0)
-      focus = 0;
-    FocusRow(focus, remembered.empty());
+    DiscardRows(rowsToMove);
+    rows.ClearSelection();
+    if (words.Count() > 0) {
+      for (int r : stayingSelected)
+        rows.SetSelected(r, true);
+      if (focus < 0)
+        focus = firstSelectedRow;
+      if (focus < 0)
+        focus = 0;
+      FocusRow(focus, stayingSelected.empty());
+    }
   }
   FCore.View().SelectionChanged();
   FocusActiveList(false);
@@ -217,33 +220,42 @@ void TReviewCommands::AcceptWhere(const TRowTest& aTest) {
 
 void TReviewCommands::AcceptEntriesWhere(const std::function<bool(const TExcludedEntry&)>& aTest) {
   TExcludedList& ex = FCore.Excluded();
-  TTextSet moved;
+  TUnknownWordSortedList& words = FCore.UnknownWords();
   {
     TUpdateGuard update(FCore.View());
+    // The entries go back from the last to the first, as one accept per entry would append them.
+    // The moved words, sorted by address once all are known, to find their rows after the sort.
+    std::vector<const TUnknownWord*> moved;
+    std::vector<char> marks(static_cast<size_t>(ex.Count()), 0);
+    const TUnknownWord* first = nullptr; // the moved word first in the locale's order
     int lowest = -1;
     for (int e = ex.Count() - 1; e >= 0; --e) {
       const TExcludedEntry& entry = ex.Entry(e);
       if (!aTest(entry))
         continue;
-      moved.insert(entry.Text);
-      FCore.AcceptIndex(e);
+      words.Add(entry.Word);
+      moved.push_back(entry.Word);
+      marks[static_cast<size_t>(e)] = 1;
+      if (entry.Word != nullptr && (first == nullptr || LocaleBefore(*entry.Word, *first)))
+        first = entry.Word;
       lowest = e;
     }
+    ex.RemoveMarked(marks);
+    std::sort(moved.begin(), moved.end());
+    FCore.UpdateWordRowCount();
+    FCore.View().ExcludedListChanged();
     if (lowest >= 0 && ex.Count() > 0)
       ex.SetSelected(lowest < ex.Count() ? lowest : ex.Count() - 1, true);
     FCore.SortWords();
     TListRowState& rows = FCore.WordRows();
     rows.ClearSelection();
-    const auto byText = RowsByText(FCore.UnknownWords());
     int focus = -1;
-    for (const std::u16string& t : moved) {
-      const auto it = byText.find(t);
-      if (it == byText.end())
-        continue;
-      rows.SetSelected(it->second, true);
-      if (focus < 0)
-        focus = it->second;
-    }
+    for (int r = 0; r < words.Count(); ++r)
+      if (std::binary_search(moved.begin(), moved.end(), words[r])) {
+        rows.SetSelected(r, true);
+        if (words[r] == first)
+          focus = r;
+      }
     if (focus < 0)
       focus = 0;
     FocusRow(focus, false);

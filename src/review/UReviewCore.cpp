@@ -1,8 +1,8 @@
 #include "review/UReviewCore.h"
 
+#include "model/UProgressDialog.h"
 #include "platform/UText.h"
 #include "platform/UTicks.h"
-#include "model/UProgressDialog.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,7 +13,6 @@
 using Ryvel::Platform::GetTickCount;
 
 namespace {
-
 
 // New keys are appended and sorted once at the end instead of shifting the list per new key.
 class TBulkInsertGuard {
@@ -278,8 +277,16 @@ int TReviewCore::CompareWords(const TUnknownWord& a, const TUnknownWord& b) cons
 }
 
 void TReviewCore::SortWords() {
-  FUnknownWords.Sort(
-      [this](const TUnknownWord& a, const TUnknownWord& b) { return CompareWords(a, b); });
+  if (FSortCol == LsWord) {
+    // The order of CompareWords by word, through the words' collation keys: one collator pass
+    // per word instead of one per comparison.
+    FUnknownWords.SortByKey(
+        [](const TUnknownWord& aWord) -> std::string_view { return aWord.TextSortKey(); },
+        FSortDesc ? TSortDirection::Descending : TSortDirection::Ascending);
+  } else {
+    // By instance count: the counts are read once into the sort's own array.
+    FUnknownWords.SortByCount(FSortDesc ? TSortDirection::Descending : TSortDirection::Ascending);
+  }
   FView->WordListChanged();
 }
 

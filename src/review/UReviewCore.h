@@ -3,9 +3,9 @@
 // check run over all segments, and the moves of single words between the two lists.
 #pragma once
 
+#include "model/URySpellerClasses.h"
 #include "review/UReviewLists.h"
 #include "review/UReviewView.h"
-#include "model/URySpellerClasses.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-using Ryvel::Platform::CompareTextIgnoreCase;
-
 void TUnknownWordSortedList::Delete(int aIndex) {
   if (aIndex >= 0 && aIndex < Count())
     FItems.erase(FItems.begin() + aIndex);
@@ -23,10 +21,45 @@ void TUnknownWordSortedList::RemoveIf(const std::function<bool(const TUnknownWor
   FItems.erase(std::remove_if(FItems.begin(), FItems.end(), aRemove), FItems.end());
 }
 
+void TUnknownWordSortedList::RemoveRows(const std::vector<char>& aMarks) {
+  size_t kept = 0;
+  for (size_t i = 0; i < FItems.size(); ++i)
+    if (i >= aMarks.size() || aMarks[i] == 0)
+      FItems[kept++] = FItems[i];
+  FItems.resize(kept);
+}
+
 void TUnknownWordSortedList::Sort(const TComparer& aComparer) {
   std::stable_sort(FItems.begin(), FItems.end(), [&aComparer](TUnknownWord* a, TUnknownWord* b) {
     return aComparer(*a, *b) < 0;
   });
+}
+
+void TUnknownWordSortedList::SortByKey(
+    const std::function<std::string_view(const TUnknownWord&)>& aKeyOf, TSortDirection aDirection) {
+  std::vector<std::pair<std::string_view, TUnknownWord*>> keyed;
+  keyed.reserve(FItems.size());
+  for (TUnknownWord* w : FItems)
+    keyed.emplace_back(aKeyOf(*w), w);
+  const bool descending = aDirection == TSortDirection::Descending;
+  std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    FItems[i] = keyed[i].second;
+}
+
+void TUnknownWordSortedList::SortByCount(TSortDirection aDirection) {
+  std::vector<std::pair<size_t, TUnknownWord*>> counted;
+  counted.reserve(FItems.size());
+  for (TUnknownWord* w : FItems)
+    counted.emplace_back(w->Data().size(), w);
+  const bool descending = aDirection == TSortDirection::Descending;
+  std::stable_sort(counted.begin(), counted.end(), [descending](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
+  });
+  for (size_t i = 0; i < counted.size(); ++i)
+    FItems[i] = counted[i].second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,14 +100,23 @@ void TListRowState::SetFocused(int aRow) {
 
 namespace {
 
+// The list's order, through the entries' collation keys (the order of CompareTextIgnoreCase).
 bool LessIgnoreCase(const TExcludedEntry& a, const TExcludedEntry& b) {
-  return CompareTextIgnoreCase(a.Text, b.Text) < 0;
+  return a.SortKey < b.SortKey;
+}
+
+// The word's own key serves when the entry shows the word's text, as it does after a run.
+void FillSortKey(TExcludedEntry& aEntry) {
+  aEntry.SortKey = aEntry.Word != nullptr && aEntry.Word->Text() == aEntry.Text
+                       ? aEntry.Word->TextSortKeyIgnoreCase()
+                       : Ryvel::Platform::SortKeyIgnoreCase(aEntry.Text);
 }
 
 } // namespace
 
 int TExcludedList::Add(std::u16string aText, TUnknownWord* aWord, bool aSelected) {
   TExcludedEntry e{std::move(aText), aWord, aSelected};
+  FillSortKey(e);
   const auto pos = std::upper_bound(FEntries.begin(), FEntries.end(), e, LessIgnoreCase);
   const int index = static_cast<int>(pos - FEntries.begin());
   FEntries.insert(pos, std::move(e));
@@ -86,6 +128,8 @@ int TExcludedList::Add(std::u16string aText, TUnknownWord* aWord, bool aSelected
 void TExcludedList::AddMany(std::vector<TExcludedEntry> aEntries) {
   if (aEntries.empty())
     return;
+  for (TExcludedEntry& e : aEntries)
+    FillSortKey(e);
   // Adding one by one puts each entry after its equals; a stable sort of the new entries merged
   // after the old equal ones gives the same order without shifting the list once per entry.
   std::stable_sort(aEntries.begin(), aEntries.end(), LessIgnoreCase);
@@ -118,6 +162,22 @@ void TExcludedList::Delete(int aIndex) {
     --FItemIndex;
 }
 
+void TExcludedList::RemoveMarked(const std::vector<char>& aMarks) {
+  size_t kept = 0;
+  int itemIndex = -1;
+  for (size_t i = 0; i < FEntries.size(); ++i) {
+    if (i < aMarks.size() && aMarks[i] != 0)
+      continue;
+    if (static_cast<int>(i) == FItemIndex)
+      itemIndex = static_cast<int>(kept);
+    if (kept != i)
+      FEntries[kept] = std::move(FEntries[i]);
+    ++kept;
+  }
+  FEntries.resize(kept);
+  FItemIndex = itemIndex;
+}
+
 void TExcludedList::Clear() {
   FEntries.clear();
   FItemIndex = -1;
@@ -126,11 +186,11 @@ void TExcludedList::Clear() {
 int TExcludedList::IndexOf(std::u16string_view aText) const {
   if (aText.empty())
     return -1;
-  const auto first = std::lower_bound(FEntries.begin(), FEntries.end(), aText,
-                                      [](const TExcludedEntry& e, std::u16string_view t) {
-                                        return CompareTextIgnoreCase(e.Text, t) < 0;
-                                      });
-  for (auto it = first; it != FEntries.end() && CompareTextIgnoreCase(it->Text, aText) == 0; ++it)
+  const std::string key = Ryvel::Platform::SortKeyIgnoreCase(aText);
+  const auto first =
+      std::lower_bound(FEntries.begin(), FEntries.end(), key,
+                       [](const TExcludedEntry& e, const std::string& k) { return e.SortKey < k; });
+  for (auto it = first; it != FEntries.end() && it->SortKey == key; ++it)
     if (it->Text == aText)
       return static_cast<int>(it - FEntries.begin());
   return -1;

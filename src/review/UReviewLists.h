@@ -5,10 +5,13 @@
 
 #include "model/URySpellerClasses.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+enum class TSortDirection : uint8_t { Ascending, Descending };
 
 // The words of the word list in display order; the words belong to the run's pending list.
 class TUnknownWordSortedList {
@@ -24,7 +27,15 @@ public:
   int IndexOfText(std::u16string_view aText) const;
   // Drops every word for which aRemove holds, keeping the order of the others.
   void RemoveIf(const std::function<bool(const TUnknownWord*)>& aRemove);
+  // Drops the words of the rows whose mark is set, keeping the order of the others.
+  void RemoveRows(const std::vector<char>& aMarks);
   void Sort(const TComparer& aComparer);
+  // The same as Sort with a comparer of the keys aKeyOf gives (compared bytewise), each key
+  // looked up once.
+  void SortByKey(const std::function<std::string_view(const TUnknownWord&)>& aKeyOf,
+                 TSortDirection aDirection);
+  // The same as Sort by the words' instance counts.
+  void SortByCount(TSortDirection aDirection);
 
 private:
   std::vector<TUnknownWord*> FItems;
@@ -56,6 +67,8 @@ struct TExcludedEntry {
   std::u16string Text;
   TUnknownWord* Word = nullptr;
   bool Selected = false;
+  // The collation key of Text ignoring case; the list fills it in when the entry is added.
+  std::string SortKey = {};
 };
 
 // The excluded list: entries ordered by text ignoring case in the user locale's collation, so
@@ -69,6 +82,8 @@ public:
   // Inserts many entries with the result of adding them one by one in the given order.
   void AddMany(std::vector<TExcludedEntry> aEntries);
   void Delete(int aIndex);
+  // Deletes every entry whose mark (by position) is set, keeping the order of the others.
+  void RemoveMarked(const std::vector<char>& aMarks);
   void Clear();
 
   // The entry whose text equals aText exactly (case-sensitive), or -1. The search starts at the

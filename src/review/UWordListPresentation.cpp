@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using Ryvel::Platform::IsLetterOrDigitChar;
@@ -93,13 +94,13 @@ void TWordListPresenter::ColumnClick(int aColumn) {
   const TUnknownWordSortedList& words = FCore.UnknownWords();
   TListRowState& rows = FCore.WordRows();
   const int count = std::min(rows.RowCount(), words.Count());
-  std::vector<std::u16string> selected;
+  // Texts are unique within a run, so the rows are remembered by their words.
+  std::unordered_set<const TUnknownWord*> selected;
   for (int r = 0; r < count; ++r)
     if (rows.Selected(r))
-      selected.push_back(words[r]->Text());
+      selected.insert(words[r]);
   const int focusMark = rows.Focused();
-  const bool hasFocus = focusMark >= 0 && focusMark < count;
-  const std::u16string focused = hasFocus ? words[focusMark]->Text() : std::u16string();
+  const TUnknownWord* focused = focusMark >= 0 && focusMark < count ? words[focusMark] : nullptr;
 
   const auto toggle = [this](TSortColumn aSort) {
     if (FCore.SortCol() == aSort)
@@ -116,19 +117,17 @@ void TWordListPresenter::ColumnClick(int aColumn) {
     TUpdateGuard update(FCore.View());
     FCore.SortWords();
     rows.ClearSelection();
-    // Texts are unique within a run, so a text names one row.
-    std::unordered_map<std::u16string_view, int> rowOf;
-    rowOf.reserve(static_cast<size_t>(words.Count()));
-    for (int r = 0; r < words.Count(); ++r)
-      rowOf.emplace(words[r]->Text(), r);
-    for (const std::u16string& t : selected)
-      if (const auto it = rowOf.find(t); it != rowOf.end())
-        rows.SetSelected(it->second, true);
-    if (hasFocus)
-      if (const auto it = rowOf.find(focused); it != rowOf.end()) {
-        rows.SetFocused(it->second);
-        FCore.View().ScrollFocusedRowIntoView();
-      }
+    int focus = -1;
+    for (int r = 0; r < words.Count(); ++r) {
+      if (!selected.empty() && selected.count(words[r]) != 0)
+        rows.SetSelected(r, true);
+      if (words[r] == focused)
+        focus = r;
+    }
+    if (focus >= 0) {
+      rows.SetFocused(focus);
+      FCore.View().ScrollFocusedRowIntoView();
+    }
   }
   FCore.View().SelectionChanged();
 }
