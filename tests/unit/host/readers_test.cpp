@@ -13,7 +13,7 @@
 
 // libgettextpo 0.21 keeps a few bytes of a plural-forms header it never frees; that is the
 // library's, not the reader's. (Read by LeakSanitizer in sanitizer builds only.)
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
   return "leak:libgettextpo_xmalloc\n";
 }
 
@@ -26,16 +26,16 @@ const fs::path DataDir = fs::path(RYVEL_TEST_DATA_DIR) / "host";
 
 struct TSeg {
   std::string Id, Source, Target, Context;
-  bool operator==(const TSeg &) const = default;
+  bool operator==(const TSeg&) const = default;
 };
 
-void PrintTo(const TSeg &s, std::ostream *os) {
+void PrintTo(const TSeg& s, std::ostream* os) {
   *os << "{" << s.Id << " | " << s.Source << " | " << s.Target << " | " << s.Context << "}";
 }
 
-std::vector<TSeg> Read(const fs::path &aPath, TReadOptions aOptions = {}) {
+std::vector<TSeg> Read(const fs::path& aPath, TReadOptions aOptions = {}) {
   std::vector<TSeg> out;
-  ReadSegments(aPath, DetectFileFormat(aPath), aOptions, [&](TSourceSegment &&s) {
+  ReadSegments(aPath, DetectFileFormat(aPath), aOptions, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   return out;
@@ -43,7 +43,7 @@ std::vector<TSeg> Read(const fs::path &aPath, TReadOptions aOptions = {}) {
 
 class TTempFile {
 public:
-  TTempFile(const std::string &aSuffix, const std::string &aContent) {
+  TTempFile(const std::string& aSuffix, const std::string& aContent) {
     std::string pattern = (fs::temp_directory_path() / "ryvel-reader-XXXXXX").string() + aSuffix;
     const int fd = mkstemps(pattern.data(), static_cast<int>(aSuffix.size()));
     EXPECT_GE(fd, 0);
@@ -52,7 +52,7 @@ public:
     std::ofstream(FPath, std::ios::binary) << aContent;
   }
   ~TTempFile() { fs::remove(FPath); }
-  const fs::path &Path() const { return FPath; }
+  const fs::path& Path() const { return FPath; }
 
 private:
   fs::path FPath;
@@ -61,21 +61,21 @@ private:
 // ---- Inline codes: one target text in a wrapper of each XML format -------------------------
 
 struct TInlineCase {
-  const char *Name;
-  const char *Suffix;  // .xlf or .tmx
-  const char *Wrapper; // %s stands for the target content
-  const char *Content;
-  const char *Expected;
+  const char* Name;
+  const char* Suffix;  // .xlf or .tmx
+  const char* Wrapper; // %s stands for the target content
+  const char* Content;
+  const char* Expected;
 };
 
-constexpr const char *Xliff12 =
+constexpr const char* Xliff12 =
     "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>S</source>"
     "<target>%s</target></trans-unit></body></file></xliff>";
-constexpr const char *Xliff20 =
+constexpr const char* Xliff20 =
     "<xliff xmlns=\"urn:oasis:names:tc:xliff:document:2.0\" version=\"2.0\"><file id=\"f\">"
     "<unit id=\"1\"><segment><source>S</source><target>%s</target></segment></unit></file>"
     "</xliff>";
-constexpr const char *Tmx =
+constexpr const char* Tmx =
     "<tmx version=\"1.4\"><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>S</seg>"
     "</tuv><tuv xml:lang=\"ru\"><seg>%s</seg></tuv></tu></body></tmx>";
 
@@ -113,7 +113,7 @@ const TInlineCase InlineCases[] = {
 class InlineCodeTest : public ::testing::TestWithParam<TInlineCase> {};
 
 TEST_P(InlineCodeTest, TargetReachesThePluginAsTags) {
-  const TInlineCase &c = GetParam();
+  const TInlineCase& c = GetParam();
   std::string xml = c.Wrapper;
   xml.replace(xml.find("%s"), 2, c.Content);
   const TTempFile file(c.Suffix, xml);
@@ -123,18 +123,18 @@ TEST_P(InlineCodeTest, TargetReachesThePluginAsTags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, InlineCodeTest, ::testing::ValuesIn(InlineCases),
-                         [](const auto &i) { return std::string(i.param.Name); });
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 // ---- Segments and ids of well-formed files ------------------------------------------------
 
 struct TFileCase {
-  const char *File;
+  const char* File;
   std::vector<TSeg> Expected;
   std::string TargetLang = {};
   bool SkipFuzzy = false;
 };
 
-void PrintTo(const TFileCase &c, std::ostream *os) { *os << c.File; }
+void PrintTo(const TFileCase& c, std::ostream* os) { *os << c.File; }
 
 const TFileCase FileCases[] = {
     {"segmented-1.2.xlf",
@@ -174,7 +174,7 @@ const TFileCase FileCases[] = {
 class FileReadTest : public ::testing::TestWithParam<TFileCase> {};
 
 TEST_P(FileReadTest, HandsOverTheTranslatedSegmentsWithFindableIds) {
-  const TFileCase &c = GetParam();
+  const TFileCase& c = GetParam();
   TReadOptions options;
   options.TargetLang = c.TargetLang;
   options.SkipFuzzy = c.SkipFuzzy;
@@ -200,13 +200,13 @@ TEST(XmlReaderTest, ReadsUtf16WithByteOrderMark) {
 // ---- Malformed input: file, line, column and what was expected ----------------------------
 
 struct TBadCase {
-  const char *File;
+  const char* File;
   uint64_t Line;
   uint64_t Column; // 0: not checked
-  const char *Reason;
+  const char* Reason;
 };
 
-void PrintTo(const TBadCase &c, std::ostream *os) { *os << c.File; }
+void PrintTo(const TBadCase& c, std::ostream* os) { *os << c.File; }
 
 const TBadCase BadCases[] = {
     {"bad-unclosed.xlf", 7, 1, "unexpected end of file"},
@@ -227,12 +227,12 @@ const TBadCase BadCases[] = {
 class MalformedFileTest : public ::testing::TestWithParam<TBadCase> {};
 
 TEST_P(MalformedFileTest, ErrorNamesFileLineAndFault) {
-  const TBadCase &c = GetParam();
+  const TBadCase& c = GetParam();
   const fs::path path = DataDir / c.File;
   try {
     Read(path);
     FAIL() << "no error for " << c.File;
-  } catch (const EReadError &e) {
+  } catch (const EReadError& e) {
     EXPECT_EQ(e.File(), path.string());
     EXPECT_EQ(e.Line(), c.Line) << e.what();
     if (c.Column) {
@@ -249,14 +249,190 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(BadCases)
 
 TEST(ReaderErrorTest, MissingFileAndFolderAreErrorsNotCrashes) {
   EXPECT_THROW(Read(DataDir / "no-such-file.xlf"), EReadError);
-  EXPECT_THROW(ReadSegments(DataDir, TFileFormat::Xliff, {}, [](TSourceSegment &&) {}), EReadError);
+  EXPECT_THROW(ReadSegments(DataDir, TFileFormat::Xliff, {}, [](TSourceSegment&&) {}), EReadError);
 }
+
+// ---- Hostile XML: a clean error with its place, or a correct read -------------------------
+
+std::string Repeat(const std::string& aText, size_t aTimes) {
+  std::string out;
+  out.reserve(aText.size() * aTimes);
+  for (size_t i = 0; i < aTimes; ++i)
+    out += aText;
+  return out;
+}
+
+constexpr size_t DeepLevels = 60000;
+
+TEST(HostileXmlTest, DeepInlineNestingIsReadWithoutRecursion) {
+  const std::string open = Repeat("<g id=\"1\">", DeepLevels);
+  const std::string close = Repeat("</g>", DeepLevels);
+  std::string xliff = Xliff12;
+  xliff.replace(xliff.find("%s"), 2, open + "слово" + close);
+  const TTempFile xlf(".xlf", xliff);
+  auto segs = Read(xlf.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target, open + "слово" + close);
+
+  std::string tmx = Tmx;
+  tmx.replace(tmx.find("%s"), 2, Repeat("<hi>", DeepLevels) + "т" + Repeat("</hi>", DeepLevels));
+  const TTempFile tmxFile(".tmx", tmx);
+  segs = Read(tmxFile.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target.size(), DeepLevels * 9 + 2);
+}
+
+TEST(HostileXmlTest, DeepNestingAroundUnitsAndInsidePlaceholders) {
+  // Groups nested deep around a unit, and placeholders nested deep inside a target.
+  const std::string xliff = "<xliff version=\"1.2\"><file><body>" + Repeat("<group>", DeepLevels) +
+                            "<trans-unit id=\"deep\"><source>S</source><target>а" +
+                            Repeat("<ph>", DeepLevels) + "x" + Repeat("</ph>", DeepLevels) +
+                            "б</target></trans-unit>" + Repeat("</group>", DeepLevels) +
+                            "</body></file></xliff>";
+  const TTempFile file(".xlf", xliff);
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"deep", "S", "а<ph/>б", ""}}));
+}
+
+TEST(HostileXmlTest, DeepNestingCutShortIsACleanError) {
+  const TTempFile file(".xlf", "<xliff version=\"1.2\">" + Repeat("<group>", DeepLevels));
+  try {
+    Read(file.Path());
+    FAIL() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), 1u);
+    EXPECT_NE(e.Reason().find("unexpected end of file"), std::string::npos) << e.what();
+  }
+}
+
+TEST(HostileXmlTest, ManySegmentMarkersPairByMid) {
+  // Source markers in the reverse order of the target's: each target marker finds its own.
+  constexpr int Markers = 20000;
+  std::string source, target;
+  for (int i = Markers; i >= 1; --i)
+    source +=
+        "<mrk mtype=\"seg\" mid=\"" + std::to_string(i) + "\">s" + std::to_string(i) + "</mrk>";
+  for (int i = 1; i <= Markers; ++i)
+    target +=
+        "<mrk mtype=\"seg\" mid=\"" + std::to_string(i) + "\">t" + std::to_string(i) + "</mrk>";
+  const TTempFile file(".xlf", "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source>" +
+                                   std::string("S") + "</source><seg-source>" + source +
+                                   "</seg-source><target>" + target +
+                                   "</target></trans-unit></body></file></xliff>");
+  const auto segs = Read(file.Path());
+  ASSERT_EQ(segs.size(), static_cast<size_t>(Markers));
+  EXPECT_EQ(segs[0], (TSeg{"u#1", "s1", "t1", ""}));
+  EXPECT_EQ(segs[Markers - 1], (TSeg{"u#" + std::to_string(Markers), "s" + std::to_string(Markers),
+                                     "t" + std::to_string(Markers), ""}));
+}
+
+// A NUL would end the text where the plug-in reads it: the rest of the target must still
+// reach the check.
+TEST(HostileXmlTest, CodePointNulDoesNotCutTheTargetShort) {
+  std::string xliff = Xliff20;
+  xliff.replace(xliff.find("%s"), 2, "начало<cp hex=\"0000\"/>конец ошибкаа");
+  const TTempFile file(".xlf", xliff);
+  const auto segs = Read(file.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target, "начало\xEF\xBF\xBD"
+                            "конец ошибкаа");
+}
+
+TEST(HostileXmlTest, EntitiesDeclaredInTheFilesOwnDoctypeAreExpanded) {
+  const TTempFile file(".xlf", "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE xliff [<!ENTITY product \"Рывел\">]>\n"
+                               "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\">"
+                               "<source>S</source><target>&product; работает</target>"
+                               "</trans-unit></body></file></xliff>");
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"1", "S", "Рывел работает", ""}}));
+}
+
+struct THostileCase {
+  const char* Name;
+  const char* Suffix;
+  std::string Content;
+  uint64_t Line;
+  uint64_t Column;
+  const char* Reason;
+};
+
+void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
+
+const std::string UnitStart = "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>S"
+                              "</source><target>";
+const std::string UnitEnd = "</target></trans-unit>\n</body></file></xliff>\n";
+
+const THostileCase HostileCases[] = {
+    {"second_root", ".xlf", UnitStart + "т" + UnitEnd + "<xliff version=\"1.2\"/>\n", 4, 1,
+     "a second root element"},
+    {"text_after_root", ".xlf", UnitStart + "т" + UnitEnd + "текст\n", 4, 1,
+     "text after the end of the root element"},
+    {"tmx_second_root", ".tmx",
+     "<tmx version=\"1.4\"><header srclang=\"en\"/><body/></tmx>\n<tmx/>", 2, 1,
+     "a second root element"},
+    {"undeclared_entity_with_doctype", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY a \"x\">]>\n" + UnitStart + "&a;&b;" + UnitEnd, 3, 49,
+     "unknown entity '&b;'"},
+    {"entity_of_an_external_dtd", ".xlf",
+     "<!DOCTYPE xliff SYSTEM \"xliff.dtd\">\n" + UnitStart + "&nbsp;" + UnitEnd, 3, 46,
+     "unknown entity '&nbsp;'"},
+    {"external_entity", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n" + UnitStart + "&e;" + UnitEnd, 3, 46,
+     "external entity '/etc/passwd'"},
+    {"raw_nul", ".xlf", UnitStart + "до" + std::string(1, '\0') + "после" + UnitEnd, 2, 48,
+     "a NUL byte"},
+    {"control_character", ".xlf", UnitStart + "a\x01" + UnitEnd, 2, 47, "U+0001"},
+    {"nul_character_reference", ".xlf", UnitStart + "a&#0;b" + UnitEnd, 2, 47,
+     "names a character that XML does not allow"},
+    {"invalid_utf8", ".xlf", UnitStart + "ab\xC3(" + UnitEnd, 2, 48, "invalid UTF-8"},
+    {"surrogate_in_utf8", ".xlf", UnitStart + "\xED\xA0\x80" + UnitEnd, 2, 46, "invalid UTF-8"},
+    {"byte_outside_declared_ascii", ".xlf",
+     "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n" + UnitStart + "\xD0\x9F" + UnitEnd, 3, 46,
+     "not a character of the encoding 'US-ASCII'"},
+    {"declared_utf8_but_utf16", ".xlf",
+     std::string("\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0\"\0001\0.\0000\0\"\0 \0e\0n\0c"
+                 "\0o\0d\0i\0n\0g\0=\0\"\0U\0T\0F\0-\08\0\"\0?\0>\0<\0x\0/\0>\0",
+                 82),
+     1, 0, "names the encoding 'UTF-8', but the file is not in it"},
+    {"utf32", ".xlf", std::string("\xFF\xFE\0\0<\0\0\0", 8), 1, 1, "UTF-32"},
+    {"empty_file", ".xlf", "", 1, 1, "there is no root element"},
+    {"entity_bomb", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY a "
+     "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+     "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+     "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+     "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+     "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>\n" +
+         UnitStart + "&f;&f;&f;&f;&f;&f;&f;&f;" + UnitEnd,
+     3, 0, "malformed XML"},
+};
+
+class HostileXmlTest : public ::testing::TestWithParam<THostileCase> {};
+
+TEST_P(HostileXmlTest, IsAnErrorWithItsPlace) {
+  const THostileCase& c = GetParam();
+  const TTempFile file(c.Suffix, c.Content);
+  try {
+    const auto segs = Read(file.Path());
+    FAIL() << "no error; " << segs.size() << " segment(s)";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.File(), file.Path().string());
+    EXPECT_EQ(e.Line(), c.Line) << e.what();
+    if (c.Column) {
+      EXPECT_EQ(e.Column(), c.Column) << e.what();
+    }
+    EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileXmlTest, ::testing::ValuesIn(HostileCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 // ---- TSV on a stream -----------------------------------------------------------------------
 
 struct TTsvCase {
-  const char *Name;
-  const char *Input;
+  const char* Name;
+  const char* Input;
   std::vector<TSeg> Expected;
 };
 
@@ -278,21 +454,21 @@ class TsvStreamTest : public ::testing::TestWithParam<TTsvCase> {};
 TEST_P(TsvStreamTest, Reads) {
   std::istringstream in(GetParam().Input);
   std::vector<TSeg> out;
-  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment &&s) {
+  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   EXPECT_EQ(out, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TsvStreamTest, ::testing::ValuesIn(TsvCases),
-                         [](const auto &i) { return std::string(i.param.Name); });
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 TEST(TsvStreamTest, BadHeaderIsReported) {
   std::istringstream in("just one column\n1\ta\tb\n");
   try {
-    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment &&) {});
+    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment&&) {});
     FAIL();
-  } catch (const EReadError &e) {
+  } catch (const EReadError& e) {
     EXPECT_EQ(e.Line(), 1u);
     EXPECT_NE(e.Reason().find("header line"), std::string::npos) << e.what();
   }
@@ -303,7 +479,7 @@ TEST(TsvEscapeTest, RoundTripsThroughTheReader) {
   std::istringstream in("id\tsource\ttarget\n" + EscapeTsvField(nasty) + "\ts\t" +
                         EscapeTsvField(nasty) + "\n");
   std::vector<TSeg> out;
-  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment &&s) {
+  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   EXPECT_EQ(out, (std::vector<TSeg>{{nasty, "s", nasty, ""}}));
@@ -312,8 +488,8 @@ TEST(TsvEscapeTest, RoundTripsThroughTheReader) {
 // ---- Format detection ----------------------------------------------------------------------
 
 struct TDetectCase {
-  const char *Suffix;
-  const char *Content;
+  const char* Suffix;
+  const char* Content;
   TFileFormat Expected;
 };
 
