@@ -106,27 +106,34 @@ int Run(const TSettings& aSettings) {
   if (declaration.Functions.empty())
     return Fail(pluginPath.string() + ": the plug-in declares no check function");
 
-  std::vector<TReportLine> report;
-  size_t unknownIds = 0;
-  for (const TPluginFunction& function : declaration.Functions) {
-    for (const TFinding& f : host.Run(function, table, dump.get(), unknownIds)) {
-      const THostSegment& seg = table[f.Segment];
-      report.push_back(TReportLine{aSettings.Files[seg.File], seg.Segment.Id, f.Word,
-                                   seg.Segment.Source, seg.Segment.Target, seg.Segment.Context});
-    }
-  }
-  module.reset();
-  if (const char* reviewError = std::getenv("RYVEL_REVIEW_ERROR"); reviewError && *reviewError)
-    return Fail(reviewError);
-
   const std::map<std::string, TOutputFormat> formats = {
       {"text", TOutputFormat::Text}, {"tsv", TOutputFormat::Tsv}, {"json", TOutputFormat::Json}};
-  WriteFindings(std::cout, formats.at(aSettings.Format), report);
-  std::cout.flush();
+  const TOutputFormat format = formats.at(aSettings.Format);
+  size_t unknownIds = 0;
+  size_t reported = 0;
+  std::string reviewError;
+  for (const TPluginFunction& function : declaration.Functions) {
+    // The findings are printed as soon as they are collected, before the plug-in ends the run
+    // and saves: whatever happens while it saves, the user has the findings.
+    host.Run(function, table, dump.get(), unknownIds, [&](const std::vector<TFinding>& aFindings) {
+      if (const char* error = std::getenv("RYVEL_REVIEW_ERROR"); error && *error) {
+        reviewError = error; // a review that was not done as asked reports nothing
+        return;
+      }
+      WriteFindings(std::cout, format, aFindings, table, aSettings.Files);
+      std::cout.flush();
+      reported += aFindings.size();
+    });
+    if (!reviewError.empty())
+      break;
+  }
+  module.reset();
+  if (!reviewError.empty())
+    return Fail(reviewError);
   if (unknownIds)
     return Fail("the plug-in returned " + std::to_string(unknownIds) +
                 " result(s) for segment ids it was never given");
-  return report.empty() ? ExitClean : ExitFindings;
+  return reported == 0 ? ExitClean : ExitFindings;
 }
 
 } // namespace

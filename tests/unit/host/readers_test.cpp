@@ -519,24 +519,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, DetectFormatTest, ::testing::ValuesIn(DetectCase
 
 // ---- Report writers ------------------------------------------------------------------------
 
+// A table of segments and findings that refer to them by index.
+struct TReportFixture {
+  std::vector<std::string> Files;
+  TSegmentTable Segments;
+  std::vector<TFinding> Findings;
+
+  std::string Write(TOutputFormat aFormat) const {
+    std::ostringstream out;
+    WriteFindings(out, aFormat, Findings, Segments, Files);
+    return out.str();
+  }
+};
+
 TEST(FindingWriterTest, TextColumnsAlignByCharactersNotBytes) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Text,
-                {{"файл.po", "12", "слово", "", "", ""}, {"a.po", "1234", "x", "", "", ""}});
-  EXPECT_EQ(out.str(), "файл.po  12    слово\na.po     1234  x\n");
+  TReportFixture r;
+  r.Files = {"файл.po", "a.po"};
+  r.Segments = {{0, {"12", "", "", ""}}, {1, {"1234", "", "", ""}}};
+  r.Findings = {{0, "слово"}, {1, "x"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Text), "файл.po  12    слово\na.po     1234  x\n");
 }
 
 TEST(FindingWriterTest, TsvEscapesSeparatorsInsideFields) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Tsv, {{"a\tb.tsv", "id\n1", "w", "", "", ""}});
-  EXPECT_EQ(out.str(), "a\\tb.tsv\tid\\n1\tw\n");
+  TReportFixture r;
+  r.Files = {"a\tb.tsv"};
+  r.Segments = {{0, {"id\n1", "", "", ""}}};
+  r.Findings = {{0, "w"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Tsv), "a\\tb.tsv\tid\\n1\tw\n");
 }
 
 TEST(FindingWriterTest, JsonNamesContextOnlyWhenThereIsOne) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Json,
-                {{"a.po", "7", "w", "src \"q\"", "tgt", "menu"}, {"b.po", "8", "v", "", "", ""}});
-  EXPECT_EQ(out.str(),
+  TReportFixture r;
+  r.Files = {"a.po", "b.po"};
+  r.Segments = {{0, {"7", "src \"q\"", "tgt", "menu"}}, {1, {"8", "", "", ""}}};
+  r.Findings = {{0, "w"}, {1, "v"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Json),
             "{\"file\":\"a.po\",\"id\":\"7\",\"word\":\"w\",\"source\":\"src \\\"q\\\"\","
             "\"target\":\"tgt\",\"context\":\"menu\"}\n"
             "{\"file\":\"b.po\",\"id\":\"8\",\"word\":\"v\",\"source\":\"\",\"target\":\"\"}\n");
