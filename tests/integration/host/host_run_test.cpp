@@ -72,8 +72,10 @@ protected:
     return p;
   }
 
-  TRunResult Run(const std::vector<std::string>& aArgs) {
-    std::string cmd = "env -u RYVEL_REVIEW";
+  // Runs ryvel-qa with aArgs; with aPipeFrom, the file is piped into its standard input.
+  TRunResult Run(const std::vector<std::string>& aArgs, const fs::path& aPipeFrom = {}) {
+    std::string cmd = aPipeFrom.empty() ? "" : "cat " + Quote(aPipeFrom) + " | ";
+    cmd += "env -u RYVEL_REVIEW";
     for (const auto& [k, v] : FEnv)
       cmd += " " + k + "=" + Quote(v);
     cmd += " " + Quote(RYVEL_QA_EXE);
@@ -159,6 +161,29 @@ TEST_F(HostRunTest, FindingsArePrintedBeforeThePluginEndsTheRunAndSaves) {
   EXPECT_EQ(r.Exit, 128 + SIGKILL) << "the process was meant to die at ProcessEnd";
   EXPECT_EQ(r.Out, tsv.string() + "\ta1\tошибкаа\n" + tsv.string() + "\ta3\tошибкаа\n");
   EXPECT_EQ(Calls().back(), "ProcessEnd 1");
+}
+
+TEST_F(HostRunTest, StandardInputPipeIsReadWhole) {
+  FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
+  // Longer than the bytes looked at to tell the format: the first rows must not be lost.
+  std::string tsv = "id\tsource\ttarget\nfirst\tOne\tошибкаа\n";
+  for (int i = 0; i < 300; ++i)
+    tsv += "r" + std::to_string(i) + "\tsource text\tтекст перевода\n";
+  const TRunResult r =
+      Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", "/dev/stdin"}, Write("t.tsv", tsv));
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_EQ(r.Out, "/dev/stdin\tfirst\tошибкаа\n");
+}
+
+TEST_F(HostRunTest, UnreadableTextFileIsAnErrorNotSkipped) {
+  const fs::path missing = FDir / "words.txt";
+  TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, missing});
+  EXPECT_EQ(r.Exit, 2) << r.Err;
+  EXPECT_NE(r.Err.find(missing.string() + ": no such file"), std::string::npos) << r.Err;
+  fs::create_directory(FDir / "folder.txt");
+  r = Run({"--plugin", RYVEL_FAKE_PLUGIN, FDir / "folder.txt"});
+  EXPECT_EQ(r.Exit, 2) << r.Err;
+  EXPECT_NE(r.Err.find("is a folder"), std::string::npos) << r.Err;
 }
 
 TEST_F(HostRunTest, HandsNarrowAndWideTextOfTheSameContent) {

@@ -1,6 +1,7 @@
 // The translation-file readers: what each format hands over (ids, texts, inline codes) and
 // how malformed input is reported.
 #include "host/UFindingWriter.h"
+#include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,10 @@ const TTsvCase TsvCases[] = {
      {{"2", "b", "в", ""}}},
     {"empty_id_is_the_line", "id\tsource\ttarget\n\ta\tб\n", {{"2", "a", "б", ""}}},
     {"header_only", "id\tsource\ttarget\n", {}},
+    {"blank_lines_before_the_header", "\n\r\nid\tsource\ttarget\n1\ta\tб\n", {{"1", "a", "б", ""}}},
+    {"cr_only_and_mixed_line_ends",
+     "id\tsource\ttarget\r1\ta\tб\r\n2\tc\tв\n3\td\tг",
+     {{"1", "a", "б", ""}, {"2", "c", "в", ""}, {"3", "d", "г", ""}}},
     {"empty_input", "", {}},
 };
 
@@ -485,6 +490,157 @@ TEST(TsvEscapeTest, RoundTripsThroughTheReader) {
   EXPECT_EQ(out, (std::vector<TSeg>{{nasty, "s", nasty, ""}}));
 }
 
+TEST(TsvStreamTest, NulIsAnErrorNotTheEndOfTheTarget) {
+  std::istringstream in(std::string("id\tsource\ttarget\n1\ta\tдо\0после\n", 32));
+  try {
+    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment&&) {});
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), 2u);
+    EXPECT_EQ(e.Column(), 7u);
+    EXPECT_NE(e.Reason().find("NUL"), std::string::npos) << e.what();
+  }
+}
+
+// ---- PO line ends and charsets -------------------------------------------------------------
+
+std::string PoHeader(const std::string& aCharset, const std::string& aEnd) {
+  return "msgid \"\"" + aEnd + "msgstr \"\"" + aEnd +
+         "\"Content-Type: text/plain; charset=" + aCharset + "\\n\"" + aEnd + aEnd;
+}
+
+struct TPoLineEndCase {
+  const char* Name;
+  const char* End; // the line end used after the header
+};
+
+class PoLineEndTest : public ::testing::TestWithParam<TPoLineEndCase> {};
+
+TEST_P(PoLineEndTest, EntriesAndTheirLinesAreRead) {
+  const std::string e = GetParam().End;
+  const TTempFile file(".po", PoHeader("UTF-8", e) + "msgid \"Open\"" + e + "msgstr \"Открыть\"" +
+                                  e + e +
+                                  "msgid \"Close\"\r\nmsgstr \"Закрыть\"\n\nmsgid \"Save\"" + e +
+                                  "msgstr \"Сохранить\"" + e);
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"5", "Open", "Открыть", ""},
+                                                  {"8", "Close", "Закрыть", ""},
+                                                  {"11", "Save", "Сохранить", ""}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PoLineEndTest,
+                         ::testing::Values(TPoLineEndCase{"lf", "\n"},
+                                           TPoLineEndCase{"crlf", "\r\n"},
+                                           TPoLineEndCase{"cr", "\r"}),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+struct TBadPoCase {
+  const char* Name;
+  std::string Content;
+  uint64_t Line;
+  uint64_t Column; // 0: not checked
+  const char* Reason;
+};
+
+void PrintTo(const TBadPoCase& c, std::ostream* os) { *os << c.Name; }
+
+const TBadPoCase BadPoCases[] = {
+    {"declares_koi8r_but_is_utf8",
+     PoHeader("KOI8-R", "\n") + "msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"Open\"\nmsgstr \"Открыть\"\n",
+     8, 0, "this entry is UTF-8 text, but the header declares charset=KOI8-R"},
+    {"declares_utf16", PoHeader("UTF-16", "\n") + "msgid \"Open\"\nmsgstr \"Открыть\"\n", 1, 0,
+     "charset=UTF-16, but a PO file is 8-bit text"},
+    {"unknown_charset", PoHeader("x-no-such", "\n") + "msgid \"a\"\nmsgstr \"b\"\n", 1, 0,
+     "unknown charset 'x-no-such'"},
+    {"raw_nul",
+     PoHeader("UTF-8", "\n") + "msgid \"Open\"\nmsgstr \"От" + std::string(1, '\0') + "крыть\"\n",
+     6, 11, "a NUL byte"},
+};
+
+class MalformedPoTest : public ::testing::TestWithParam<TBadPoCase> {};
+
+TEST_P(MalformedPoTest, IsAnErrorWithItsLine) {
+  const TBadPoCase& c = GetParam();
+  const TTempFile file(".po", c.Content);
+  try {
+    const auto segs = Read(file.Path());
+    FAIL() << "no error; " << segs.size() << " segment(s)";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), c.Line) << e.what();
+    if (c.Column) {
+      EXPECT_EQ(e.Column(), c.Column) << e.what();
+    }
+    EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedPoTest, ::testing::ValuesIn(BadPoCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+// ---- Input that is not a regular file ------------------------------------------------------
+
+// A pipe holding aContent, named as the process sees it (/proc/self/fd/N).
+class TPipe {
+public:
+  explicit TPipe(const std::string& aContent) {
+    EXPECT_EQ(pipe(FFds), 0);
+    EXPECT_LE(aContent.size(), 65536u) << "must fit the pipe's buffer";
+    EXPECT_EQ(write(FFds[1], aContent.data(), aContent.size()),
+              static_cast<ssize_t>(aContent.size()));
+    close(FFds[1]);
+  }
+  ~TPipe() { close(FFds[0]); }
+  fs::path Path() const { return "/proc/self/fd/" + std::to_string(FFds[0]); }
+
+private:
+  int FFds[2] = {-1, -1};
+};
+
+TEST(PipeInputTest, FormatSniffingLosesNoBytes) {
+  // More than the bytes looked at to tell the format, so a lost head would lose segments.
+  std::string tsv = "id\tsource\ttarget\n";
+  for (int i = 1; i <= 500; ++i)
+    tsv += std::to_string(i) + "\tsource text\tтекст перевода\n";
+  const TPipe pipe(tsv);
+  TInputFile input(pipe.Path());
+  EXPECT_FALSE(input.IsRegular());
+  ASSERT_EQ(DetectFileFormat(input), TFileFormat::Tsv);
+  std::vector<std::string> ids;
+  ReadSegments(input, TFileFormat::Tsv, {}, [&](TSourceSegment&& s) { ids.push_back(s.Id); });
+  ASSERT_EQ(ids.size(), 500u);
+  EXPECT_EQ(ids.front(), "1");
+  EXPECT_EQ(ids.back(), "500");
+}
+
+TEST(PipeInputTest, PoAndXliffAreReadFromAPipe) {
+  const TPipe po(PoHeader("UTF-8", "\n") + "msgid \"Open\"\nmsgstr \"Открыть\"\n");
+  TInputFile poInput(po.Path());
+  ASSERT_EQ(DetectFileFormat(poInput), TFileFormat::Po);
+  std::vector<std::string> targets;
+  ReadSegments(poInput, TFileFormat::Po, {},
+               [&](TSourceSegment&& s) { targets.push_back(s.Target); });
+  std::string xliff = Xliff12;
+  xliff.replace(xliff.find("%s"), 2, "Привет");
+  const TPipe xlf(xliff);
+  TInputFile xlfInput(xlf.Path());
+  ASSERT_EQ(DetectFileFormat(xlfInput), TFileFormat::Xliff);
+  ReadSegments(xlfInput, TFileFormat::Xliff, {},
+               [&](TSourceSegment&& s) { targets.push_back(s.Target); });
+  EXPECT_EQ(targets, (std::vector<std::string>{"Открыть", "Привет"}));
+}
+
+TEST(PipeInputTest, EndlessDeviceEndsInAnErrorNotAHang) {
+  const fs::path link =
+      fs::temp_directory_path() / ("ryvel-zero-" + std::to_string(getpid()) + ".po");
+  fs::create_symlink("/dev/zero", link);
+  try {
+    Read(link);
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Reason().find("larger than 256 MiB"), std::string::npos) << e.what();
+  }
+  fs::remove(link);
+}
+
 // ---- Format detection ----------------------------------------------------------------------
 
 struct TDetectCase {
@@ -501,6 +657,8 @@ const TDetectCase DetectCases[] = {
     {".tsv", "anything", TFileFormat::Tsv},
     {".txt", "id\tsource\ttarget\n", TFileFormat::Tsv},
     {".txt", "word list\nsecond\n", TFileFormat::PlainText},
+    {".txt", "\n\nid\tsource\ttarget\n", TFileFormat::Tsv},
+    {".dat", "msgid \"\"\rmsgstr \"\"\r", TFileFormat::Po},
     {".xml", "<?xml version=\"1.0\"?>\n<xliff version=\"2.0\">", TFileFormat::Xliff},
     {".xml", "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\">", TFileFormat::Tmx},
     {".strings", "# c\nmsgid \"a\"\nmsgstr \"b\"\n", TFileFormat::Po},
