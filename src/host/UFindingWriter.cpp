@@ -9,13 +9,13 @@ namespace Ryvel::Host {
 namespace {
 
 // Width on a terminal, counted in characters (UTF-8 lead bytes).
-size_t DisplayWidth(const std::string& s) {
+size_t DisplayWidth(std::string_view s) {
   return static_cast<size_t>(std::count_if(
       s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // Text columns hold one line each: control characters are shown escaped.
-void WritePadded(std::ostream& aOut, const std::string& aText, size_t aWidth) {
+void WritePadded(std::ostream& aOut, std::string_view aText, size_t aWidth) {
   const std::string shown = EscapeTsvField(aText);
   aOut << shown;
   for (size_t w = DisplayWidth(shown); w < aWidth; ++w)
@@ -50,7 +50,7 @@ public:
   // Field by field, so no line holds a second copy of a long segment.
   void WriteJson(std::ostream& aOut) const {
     for (const TFinding& f : FFindings) {
-      const TSourceSegment& s = Segment(f);
+      const TSegmentView s = Segment(f);
       aOut << "{\"file\":" << Json(File(f)) << ",\"id\":" << Json(s.Id)
            << ",\"word\":" << Json(f.Word) << ",\"source\":" << Json(s.Source)
            << ",\"target\":" << Json(s.Target);
@@ -61,15 +61,14 @@ public:
   }
 
 private:
-  const TSourceSegment& Segment(const TFinding& aFinding) const {
-    return FSegments[aFinding.Segment].Segment;
-  }
+  TSegmentView Segment(const TFinding& aFinding) const { return FSegments[aFinding.Segment]; }
   const std::string& File(const TFinding& aFinding) const {
     return FFileNames[FSegments[aFinding.Segment].File];
   }
   // File names need not be UTF-8; replace what is not rather than fail the report.
-  static std::string Json(const std::string& aText) {
-    return nlohmann::json(aText).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  static std::string Json(std::string_view aText) {
+    return nlohmann::json(std::string(aText))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
 
   const std::vector<TFinding>& FFindings;

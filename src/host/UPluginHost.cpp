@@ -110,7 +110,7 @@ void TQaHost::Run(const TPluginFunction& aFunction, const TSegmentTable& aSegmen
   const int32_t fn = aFunction.Index;
   FModule.ProcessBegin(fn, nullptr);
   for (size_t k = 0; k < aSegments.size(); ++k) {
-    const TSourceSegment& seg = aSegments[k].Segment;
+    const TSegmentView seg = aSegments[k];
     // Both forms, as a host that offers both does; the buffers live through the call.
     const std::u16string wideSource = Platform::Utf8ToUtf16(seg.Source);
     const std::u16string wideTarget = Platform::Utf8ToUtf16(seg.Target);

@@ -68,9 +68,7 @@ void ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
                 << ": skipped: not a TSV file (its first line is not id<TAB>source<TAB>target)\n";
       continue;
     }
-    ReadSegments(input, format, options, [&](TSourceSegment&& aSeg) {
-      aTable.push_back(THostSegment{f, std::move(aSeg)});
-    });
+    ReadSegments(input, format, options, [&](TSourceSegment&& aSeg) { aTable.Add(f, aSeg); });
   }
 }
 

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Ryvel::Host {
 
@@ -84,6 +85,6 @@ void ReadTsvStream(std::istream& aInput, const std::string& aFileName, const TRe
                    const TSegmentSink& aSink);
 
 // TSV field escaping shared by the reader and the writers: \t, \n, \r and \\.
-std::string EscapeTsvField(const std::string& aText);
+std::string EscapeTsvField(std::string_view aText);
 
 } // namespace Ryvel::Host

@@ -76,7 +76,7 @@ private:
 
 } // namespace
 
-std::string EscapeTsvField(const std::string& aText) {
+std::string EscapeTsvField(std::string_view aText) {
   std::string out;
   out.reserve(aText.size());
   for (const char c : aText) {

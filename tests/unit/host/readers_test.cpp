@@ -690,10 +690,28 @@ struct TReportFixture {
   }
 };
 
+TEST(SegmentTableTest, KeepsEveryTextApartAcrossBlocksAndLargeSegments) {
+  TSegmentTable table;
+  const std::string large(5u << 20, 'x'); // larger than a block of the table
+  for (size_t i = 0; i < 3000; ++i)
+    table.Add(i % 3, {"id" + std::to_string(i), "source " + std::to_string(i),
+                      i == 1500 ? large : "цель " + std::to_string(i), i % 2 ? "ctx" : ""});
+  ASSERT_EQ(table.size(), 3000u);
+  for (const size_t i : {size_t{0}, size_t{1499}, size_t{1500}, size_t{1501}, size_t{2999}}) {
+    const TSegmentView v = table[i];
+    EXPECT_EQ(v.File, i % 3);
+    EXPECT_EQ(v.Id, "id" + std::to_string(i));
+    EXPECT_EQ(v.Source, "source " + std::to_string(i));
+    EXPECT_EQ(v.Target, i == 1500 ? large : "цель " + std::to_string(i));
+    EXPECT_EQ(v.Context, i % 2 ? "ctx" : "");
+  }
+}
+
 TEST(FindingWriterTest, TextColumnsAlignByCharactersNotBytes) {
   TReportFixture r;
   r.Files = {"файл.po", "a.po"};
-  r.Segments = {{0, {"12", "", "", ""}}, {1, {"1234", "", "", ""}}};
+  r.Segments.Add(0, {"12", "", "", ""});
+  r.Segments.Add(1, {"1234", "", "", ""});
   r.Findings = {{0, "слово"}, {1, "x"}};
   EXPECT_EQ(r.Write(TOutputFormat::Text), "файл.po  12    слово\na.po     1234  x\n");
 }
@@ -701,7 +719,7 @@ TEST(FindingWriterTest, TextColumnsAlignByCharactersNotBytes) {
 TEST(FindingWriterTest, TsvEscapesSeparatorsInsideFields) {
   TReportFixture r;
   r.Files = {"a\tb.tsv"};
-  r.Segments = {{0, {"id\n1", "", "", ""}}};
+  r.Segments.Add(0, {"id\n1", "", "", ""});
   r.Findings = {{0, "w"}};
   EXPECT_EQ(r.Write(TOutputFormat::Tsv), "a\\tb.tsv\tid\\n1\tw\n");
 }
@@ -709,7 +727,8 @@ TEST(FindingWriterTest, TsvEscapesSeparatorsInsideFields) {
 TEST(FindingWriterTest, JsonNamesContextOnlyWhenThereIsOne) {
   TReportFixture r;
   r.Files = {"a.po", "b.po"};
-  r.Segments = {{0, {"7", "src \"q\"", "tgt", "menu"}}, {1, {"8", "", "", ""}}};
+  r.Segments.Add(0, {"7", "src \"q\"", "tgt", "menu"});
+  r.Segments.Add(1, {"8", "", "", ""});
   r.Findings = {{0, "w"}, {1, "v"}};
   EXPECT_EQ(r.Write(TOutputFormat::Json),
             "{\"file\":\"a.po\",\"id\":\"7\",\"word\":\"w\",\"source\":\"src \\\"q\\\"\","
