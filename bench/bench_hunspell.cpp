@@ -30,11 +30,6 @@ struct TLookup {
   std::string Lower; // UTF-8, lower case; empty when the word is already all lower case
 };
 
-bool IsLetter(char16_t c) {
-  const int t = CharType(c);
-  return t >= 1 && t <= 5; // the letter categories
-}
-
 std::vector<TLookup> TextWords() {
   const auto bytes = ReadWholeFile(RYVEL_SOURCE_DIR "/bench/data/ru_text.txt");
   if (!bytes) {
@@ -45,14 +40,14 @@ std::vector<TLookup> TextWords() {
   std::vector<TLookup> words;
   std::size_t i = 0;
   while (i < text.size()) {
-    if (!IsLetter(text[i])) {
+    if (!IsLetterChar(text[i])) {
       ++i;
       continue;
     }
     std::size_t j = i;
     // Letters, with single hyphens inside a word ("веб-страницы").
-    while (j < text.size() &&
-           (IsLetter(text[j]) || (text[j] == u'-' && j + 1 < text.size() && IsLetter(text[j + 1]))))
+    while (j < text.size() && (IsLetterChar(text[j]) || (text[j] == u'-' && j + 1 < text.size() &&
+                                                         IsLetterChar(text[j + 1]))))
       ++j;
     const std::u16string w = text.substr(i, j - i);
     const std::u16string l = LowerCase(w);

@@ -1,5 +1,7 @@
 #include "host/UFindingWriter.h"
 
+#include "platform/UText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -8,11 +10,8 @@
 namespace Ryvel::Host {
 namespace {
 
-// Width on a terminal, counted in characters (UTF-8 lead bytes).
-size_t DisplayWidth(std::string_view s) {
-  return static_cast<size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
+// Width on a terminal, counted in characters.
+size_t DisplayWidth(std::string_view s) { return Ryvel::Platform::Utf8CodePointCount(s); }
 
 // Text columns hold one line each: control characters are shown escaped.
 void WritePadded(std::ostream& aOut, std::string_view aText, size_t aWidth) {

@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unicode/uchar.h>
 
-using Ryvel::Platform::CharType;
+using Ryvel::Platform::IsLowerChar;
 
 TRySpellerOptions IntToSpellerOptions(int32_t aValue) {
   return TRySpellerOptions(static_cast<uint8_t>(static_cast<uint32_t>(aValue) & 0x3Fu));
@@ -29,7 +28,7 @@ bool TUnknownWord::HasLowercaseLetter(std::u16string_view aWord) {
     if (c < 128) {
       if (c >= u'a' && c <= u'z')
         return true;
-    } else if (CharType(c) == U_LOWERCASE_LETTER) {
+    } else if (IsLowerChar(c)) {
       return true;
     }
   }

@@ -15,6 +15,19 @@
 
 namespace Ryvel::Platform {
 
+// The names stand for ICU's numbers, so the table below stores what u_charType returns.
+static_assert(static_cast<int>(TCharCategory::Unassigned) == U_UNASSIGNED);
+static_assert(static_cast<int>(TCharCategory::UppercaseLetter) == U_UPPERCASE_LETTER);
+static_assert(static_cast<int>(TCharCategory::OtherLetter) == U_OTHER_LETTER);
+static_assert(static_cast<int>(TCharCategory::DecimalDigitNumber) == U_DECIMAL_DIGIT_NUMBER);
+static_assert(static_cast<int>(TCharCategory::SpaceSeparator) == U_SPACE_SEPARATOR);
+static_assert(static_cast<int>(TCharCategory::ParagraphSeparator) == U_PARAGRAPH_SEPARATOR);
+static_assert(static_cast<int>(TCharCategory::Surrogate) == U_SURROGATE);
+static_assert(static_cast<int>(TCharCategory::DashPunctuation) == U_DASH_PUNCTUATION);
+static_assert(static_cast<int>(TCharCategory::OtherSymbol) == U_OTHER_SYMBOL);
+static_assert(static_cast<int>(TCharCategory::FinalPunctuation) == U_FINAL_PUNCTUATION);
+static_assert(static_cast<int>(TCharCategory::FinalPunctuation) + 1 == U_CHAR_CATEGORY_COUNT);
+
 namespace {
 
 // The tokenizer asks for the category of every code unit of every segment: one table for the
@@ -29,9 +42,9 @@ struct TCategoryTable {
 
 } // namespace
 
-int8_t CharType(char16_t c) {
+TCharCategory CharType(char16_t c) {
   static const TCategoryTable table;
-  return table.Category[c];
+  return static_cast<TCharCategory>(table.Category[c]);
 }
 
 char16_t ToLower(char16_t c) {
@@ -188,35 +201,103 @@ std::u16string Utf8ToUtf16(std::string_view s) {
   return out;
 }
 
+namespace {
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// Writes one code point (not a surrogate, at most U+10FFFF) at aOut[n..], returns the new n.
+size_t PutUtf8(char32_t cp, char* aOut, size_t n) {
+  if (cp < 0x80) {
+    aOut[n++] = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    aOut[n++] = static_cast<char>(0xC0 | (cp >> 6));
+    aOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    aOut[n++] = static_cast<char>(0xE0 | (cp >> 12));
+    aOut[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    aOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    aOut[n++] = static_cast<char>(0xF0 | (cp >> 18));
+    aOut[n++] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    aOut[n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    aOut[n++] = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return n;
+}
+
+} // namespace
+
+size_t Detail::PutWideUtf8(std::u16string_view s, size_t& aIndex, char* aOut, size_t aPos) {
+  char32_t cp = s[aIndex];
+  if (IsHighSurrogate(cp) && aIndex + 1 < s.size() && IsLowSurrogate(s[aIndex + 1])) {
+    cp = 0x10000 + ((cp - 0xD800) << 10) + (s[aIndex + 1] - 0xDC00);
+    ++aIndex;
+  } else if (IsSurrogate(cp)) {
+    cp = 0xFFFD;
+  }
+  return PutUtf8(cp, aOut, aPos);
+}
+
 std::string Utf16ToUtf8(std::u16string_view s) {
   std::string out;
-  out.reserve(s.size() * 2);
-  for (size_t i = 0; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-        s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  Utf16ToUtf8(s, out);
   return out;
+}
+
+void AppendUtf8(char32_t aCodePoint, std::string& aOut) {
+  if (aCodePoint > 0x10FFFF || IsSurrogate(aCodePoint))
+    aCodePoint = 0xFFFD;
+  char bytes[4];
+  aOut.append(bytes, PutUtf8(aCodePoint, bytes, 0));
+}
+
+size_t ValidUtf8Prefix(std::string_view aText) {
+  const auto* s = reinterpret_cast<const unsigned char*>(aText.data());
+  const size_t n = aText.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      cp = c & 0x07;
+    } else {
+      return i;
+    }
+    if (i + len > n)
+      return i;
+    for (size_t k = 1; k < len; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80)
+        return i;
+      cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || IsSurrogate(cp))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return i;
+    i += len;
+  }
+  return n;
+}
+
+size_t Utf8CodePointCount(std::string_view aText) {
+  size_t count = 0;
+  for (const char c : aText)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+      ++count;
+  return count;
 }
 
 std::u16string DecodeUtf16Bytes(std::string_view aBytes, bool aBigEndian,
@@ -409,6 +490,25 @@ std::string CodePageConverterName(unsigned codePage) {
   // Let ICU decide whether it knows the number under its "cp" alias.
   const std::string name = "cp" + std::to_string(codePage);
   return OpenConverter(name.c_str()) ? name : std::string();
+}
+
+std::string DefaultLocaleName() { return icu::Locale::getDefault().getName(); }
+
+void SetDefaultLocale(const char* aName) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale(aName), status);
+}
+
+std::vector<TCountryName> CountryDisplayNames(const char* aLanguage) {
+  std::vector<TCountryName> names;
+  const icu::Locale language(aLanguage);
+  for (const char* const* code = icu::Locale::getISOCountries(); *code != nullptr; ++code) {
+    icu::UnicodeString name;
+    icu::Locale("", *code).getDisplayCountry(language, name);
+    names.push_back({*code, std::u16string(reinterpret_cast<const char16_t*>(name.getBuffer()),
+                                           static_cast<size_t>(name.length()))});
+  }
+  return names;
 }
 
 std::u16string FormatThousands(long long value) {

@@ -2,15 +2,83 @@
 // and code-page conversion. Everything above this layer reaches ICU only here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ryvel::Platform {
 
-// Unicode general category of one UTF-16 code unit (ICU's UCharCategory values).
-// A surrogate code unit reports U_SURROGATE.
-int8_t CharType(char16_t c);
+// Unicode general category, numbered as ICU numbers its UCharCategory values.
+enum class TCharCategory : int8_t {
+  Unassigned = 0,
+  UppercaseLetter = 1,
+  LowercaseLetter = 2,
+  TitlecaseLetter = 3,
+  ModifierLetter = 4,
+  OtherLetter = 5,
+  NonSpacingMark = 6,
+  EnclosingMark = 7,
+  CombiningSpacingMark = 8,
+  DecimalDigitNumber = 9,
+  LetterNumber = 10,
+  OtherNumber = 11,
+  SpaceSeparator = 12,
+  LineSeparator = 13,
+  ParagraphSeparator = 14,
+  Control = 15,
+  Format = 16,
+  PrivateUse = 17,
+  Surrogate = 18,
+  DashPunctuation = 19,
+  StartPunctuation = 20,
+  EndPunctuation = 21,
+  ConnectorPunctuation = 22,
+  OtherPunctuation = 23,
+  MathSymbol = 24,
+  CurrencySymbol = 25,
+  ModifierSymbol = 26,
+  OtherSymbol = 27,
+  InitialPunctuation = 28,
+  FinalPunctuation = 29,
+};
+
+// General category of one UTF-16 code unit, from a table of the whole Basic Multilingual
+// Plane. A surrogate code unit reports Surrogate.
+TCharCategory CharType(char16_t c);
+
+// Groups of categories, so that one lookup can answer several questions.
+constexpr bool IsLetterCategory(TCharCategory t) { // Lu, Ll, Lt, Lm, Lo
+  return t >= TCharCategory::UppercaseLetter && t <= TCharCategory::OtherLetter;
+}
+constexpr bool IsPunctuationCategory(TCharCategory t) { // Pc, Pd, Ps, Pe, Pi, Pf, Po
+  using enum TCharCategory;
+  return t == ConnectorPunctuation || t == DashPunctuation || t == StartPunctuation ||
+         t == EndPunctuation || t == InitialPunctuation || t == FinalPunctuation ||
+         t == OtherPunctuation;
+}
+constexpr bool IsSymbolCategory(TCharCategory t) { // Sm, Sc, Sk, So
+  using enum TCharCategory;
+  return t == MathSymbol || t == CurrencySymbol || t == ModifierSymbol || t == OtherSymbol;
+}
+constexpr bool IsSeparatorCategory(TCharCategory t) { // Zs, Zl, Zp
+  using enum TCharCategory;
+  return t == SpaceSeparator || t == LineSeparator || t == ParagraphSeparator;
+}
+
+// Category predicates of one code unit (surrogates are none of these).
+inline bool IsLetterChar(char16_t c) { return IsLetterCategory(CharType(c)); }
+inline bool IsUpperChar(char16_t c) { return CharType(c) == TCharCategory::UppercaseLetter; }
+inline bool IsLowerChar(char16_t c) { return CharType(c) == TCharCategory::LowercaseLetter; }
+inline bool IsDigitChar(char16_t c) { return CharType(c) == TCharCategory::DecimalDigitNumber; }
+inline bool IsLetterOrDigitChar(char16_t c) {
+  const TCharCategory t = CharType(c);
+  return IsLetterCategory(t) || t == TCharCategory::DecimalDigitNumber;
+}
+inline bool IsPunctuationChar(char16_t c) { return IsPunctuationCategory(CharType(c)); }
+inline bool IsSymbolChar(char16_t c) { return IsSymbolCategory(CharType(c)); }
+inline bool IsSeparatorChar(char16_t c) { return IsSeparatorCategory(CharType(c)); }
 
 // Simple, locale-independent case mapping of one code unit. A code unit whose
 // mapping lies outside the Basic Multilingual Plane (or is a surrogate) maps to itself.
@@ -35,6 +103,17 @@ std::string SortKey(std::u16string_view s);
 std::u16string Utf8ToUtf16(std::string_view s);
 // Lone surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view s);
+// The same into a caller's buffer, which is replaced (its capacity is reused). Inline below:
+// the speller converts every word it looks up.
+inline void Utf16ToUtf8(std::u16string_view s, std::string& aOut);
+// Appends the UTF-8 form of one code point; a surrogate or a value above U+10FFFF is
+// written as U+FFFD.
+void AppendUtf8(char32_t aCodePoint, std::string& aOut);
+// Length of the longest prefix of aText that is well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF); aText.size() when all of it is.
+size_t ValidUtf8Prefix(std::string_view aText);
+// Number of UTF-8 characters: the bytes that are not continuation bytes.
+size_t Utf8CodePointCount(std::string_view aText);
 
 // UTF-16 code units from bytes; a final odd byte is dropped and, with aReplaceLoneSurrogates,
 // lone surrogates become U+FFFD.
@@ -65,7 +144,49 @@ bool ConvertToCodePage(std::u16string_view text, const char* converterName, std:
 // 65001 -> "UTF-8", 1251 -> "windows-1251", ...); empty for a number ICU does not know.
 std::string CodePageConverterName(unsigned codePage);
 
+// The locale that collation and number formats follow, by ICU name ("en_US", "ru_RU").
+// It starts as the process's locale; set it before the first comparison, since the
+// collators are made once.
+std::string DefaultLocaleName();
+void SetDefaultLocale(const char* aName);
+
+// One ISO 3166 country or territory and its display name in some language.
+struct TCountryName {
+  std::string Code;    // "DE"
+  std::u16string Name; // "Germany", "Германия"; the code itself where the locale data has none
+};
+// Every country code the locale data knows, in its order, named in aLanguage ("ru", "en").
+std::vector<TCountryName> CountryDisplayNames(const char* aLanguage);
+
 // Whole number with the thousands separator of the user's locale ("12,345" in English).
 std::u16string FormatThousands(long long value);
+
+namespace Detail {
+// Writes the code unit s[aIndex] (U+0800 or above) at aOut[aPos..] as a character of three
+// bytes, or with the next unit as a surrogate pair of four bytes (advancing aIndex), or as
+// U+FFFD when it is a lone surrogate. Returns the new write position.
+size_t PutWideUtf8(std::u16string_view s, size_t& aIndex, char* aOut, size_t aPos);
+} // namespace Detail
+
+inline void Utf16ToUtf8(std::u16string_view s, std::string& aOut) {
+  // Written by index into a buffer of the largest size (three bytes a code unit; a pair of
+  // units takes four). ASCII and the two-byte range of the Latin, Greek and Cyrillic letters
+  // are written here; everything above goes to one call.
+  aOut.resize(s.size() * 3);
+  char* out = aOut.data();
+  size_t n = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (c < 0x80) {
+      out[n++] = static_cast<char>(c);
+    } else if (c < 0x800) {
+      out[n++] = static_cast<char>(0xC0 | (c >> 6));
+      out[n++] = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      n = Detail::PutWideUtf8(s, i, out, n);
+    }
+  }
+  aOut.resize(n);
+}
 
 } // namespace Ryvel::Platform

@@ -4,28 +4,15 @@
 #include "platform/UText.h"
 
 #include <set>
-#include <unicode/uchar.h>
 #include <unordered_map>
 #include <unordered_set>
 
-using Ryvel::Platform::CharType;
+using Ryvel::Platform::IsLetterChar;
+using Ryvel::Platform::IsUpperChar;
 
 namespace {
 
 constexpr char16_t MessageCaption[] = u"Veskora Ryvel SpellChecker";
-
-bool IsLetterCategory(char16_t c) {
-  switch (CharType(c)) {
-  case U_UPPERCASE_LETTER:
-  case U_LOWERCASE_LETTER:
-  case U_TITLECASE_LETTER:
-  case U_MODIFIER_LETTER:
-  case U_OTHER_LETTER:
-    return true;
-  default:
-    return false;
-  }
-}
 
 // A sorted set of texts in the locale's case-sensitive order (code units break ties).
 struct TLocaleLess {
@@ -52,7 +39,7 @@ std::unordered_map<std::u16string_view, int> RowsByText(const TUnknownWordSorted
 
 bool TReviewCommands::IsUpperCaseWord(std::u16string_view aWord) {
   for (char16_t c : aWord)
-    if (CharType(c) != U_UPPERCASE_LETTER)
+    if (!IsUpperChar(c))
       return false;
   return true;
 }
@@ -60,9 +47,9 @@ bool TReviewCommands::IsUpperCaseWord(std::u16string_view aWord) {
 bool TReviewCommands::HasWholeWord(std::u16string_view aWord, std::u16string_view aText) {
   for (size_t pos = aText.find(aWord); pos != std::u16string_view::npos;
        pos = aText.find(aWord, pos + 1)) {
-    const bool letterBefore = pos > 0 && IsLetterCategory(aText[pos - 1]);
+    const bool letterBefore = pos > 0 && IsLetterChar(aText[pos - 1]);
     const size_t end = pos + aWord.size();
-    const bool letterAfter = end < aText.size() && IsLetterCategory(aText[end]);
+    const bool letterAfter = end < aText.size() && IsLetterChar(aText[end]);
     if (!letterBefore && !letterAfter)
       return true;
     if (pos >= aText.size())

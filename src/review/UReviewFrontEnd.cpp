@@ -74,8 +74,10 @@ std::unique_ptr<IReviewFrontEnd> CreateReviewFrontEnd(const TReviewFrontEndChoic
     if (aWindow)
       if (auto window = aWindow(aOwner))
         return window;
-    std::cerr << "ryvel: the review window cannot open here; every unknown word is reported "
-                 "(RYVEL_REVIEW=confirm-all)\n";
+    std::cerr << "ryvel: the review window cannot open here ("
+              << (aWindow ? "no display server answers at DISPLAY or WAYLAND_DISPLAY"
+                          : "this module was built without windows")
+              << "); every unknown word is reported (RYVEL_REVIEW=confirm-all)\n";
     return std::make_unique<TConfirmAllFrontEnd>();
   case TReviewFrontEndKind::ConfirmAll:
     return std::make_unique<TConfirmAllFrontEnd>();

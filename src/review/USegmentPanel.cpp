@@ -1,9 +1,8 @@
 #include "review/USegmentPanel.h"
 
 #include "platform/UText.h"
-#include "review/UCharCategories.h"
 
-using ReviewChars::IsLetter;
+using Ryvel::Platform::IsLetterChar;
 
 namespace {
 
@@ -23,8 +22,8 @@ std::vector<std::pair<int, int>> WholeWordRanges(std::u16string_view aTarget,
   const std::u16string lw = Ryvel::Platform::LowerCase(aText);
   for (size_t p = lt.find(lw); p != std::u16string::npos; p = lt.find(lw, p + 1)) {
     const size_t end = p + lw.size();
-    const bool before = p > 0 && IsLetter(lt[p - 1]);
-    const bool after = end < lt.size() && IsLetter(lt[end]);
+    const bool before = p > 0 && IsLetterChar(lt[p - 1]);
+    const bool after = end < lt.size() && IsLetterChar(lt[end]);
     if (!before && !after)
       ranges.emplace_back(static_cast<int>(p), static_cast<int>(lw.size()));
   }

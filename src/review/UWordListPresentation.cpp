@@ -2,13 +2,12 @@
 
 #include "platform/UText.h"
 #include "platform/UTicks.h"
-#include "review/UCharCategories.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-using ReviewChars::IsLetterOrDigit;
+using Ryvel::Platform::IsLetterOrDigitChar;
 
 namespace {
 
@@ -38,8 +37,8 @@ bool Contains(const TRect& aRect, int aX, int aY) {
 size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) {
   for (size_t p = aText.find(aWord); p != std::u16string_view::npos; p = aText.find(aWord, p + 1)) {
     const size_t end = p + aWord.size();
-    const bool before = p > 0 && IsLetterOrDigit(aText[p - 1]);
-    const bool after = end < aText.size() && IsLetterOrDigit(aText[end]);
+    const bool before = p > 0 && IsLetterOrDigitChar(aText[p - 1]);
+    const bool after = end < aText.size() && IsLetterOrDigitChar(aText[end]);
     if (!before && !after)
       return p;
   }
@@ -51,19 +50,19 @@ size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) {
 void WidenByWords(std::u16string_view aText, int aSteps, size_t& aLeft, size_t& aRight) {
   int steps = 0;
   while (steps < aSteps && (aLeft > 0 || aRight < aText.size())) {
-    while (aLeft > 0 && !IsLetterOrDigit(aText[aLeft - 1]))
+    while (aLeft > 0 && !IsLetterOrDigitChar(aText[aLeft - 1]))
       --aLeft;
     bool crossed = false;
-    while (aLeft > 0 && IsLetterOrDigit(aText[aLeft - 1])) {
+    while (aLeft > 0 && IsLetterOrDigitChar(aText[aLeft - 1])) {
       --aLeft;
       crossed = true;
     }
     if (crossed)
       ++steps;
-    while (aRight < aText.size() && !IsLetterOrDigit(aText[aRight]))
+    while (aRight < aText.size() && !IsLetterOrDigitChar(aText[aRight]))
       ++aRight;
     crossed = false;
-    while (aRight < aText.size() && IsLetterOrDigit(aText[aRight])) {
+    while (aRight < aText.size() && IsLetterOrDigitChar(aText[aRight])) {
       ++aRight;
       crossed = true;
     }
@@ -200,7 +199,7 @@ TSample TWordListPresenter::GetSample(std::u16string_view aTarget, std::u16strin
   if (aWord.empty())
     return sample;
   // Lowercasing keeps every position, so a match in the lowercased copy is one in the target.
-  const bool caseSensitive = std::any_of(aWord.begin(), aWord.end(), ReviewChars::IsUpper);
+  const bool caseSensitive = std::any_of(aWord.begin(), aWord.end(), Ryvel::Platform::IsUpperChar);
   std::u16string lowerTarget, lowerWord;
   if (!caseSensitive) {
     lowerTarget = Ryvel::Platform::LowerCase(aTarget);

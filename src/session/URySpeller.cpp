@@ -210,13 +210,13 @@ TSessionCollaborators TSessionCollaborators::Default() {
   c.CreateProgressView = []() -> std::unique_ptr<IProgressView> {
 #ifdef RYVEL_WITH_GUI
     if (ReviewFrontEndFromEnvironment().Kind == TReviewFrontEndKind::Window)
-      if (auto window = CreateProgressWindow())
+      if (auto window = Ryvel::Ui::CreateProgressWindow())
         return window;
 #endif
     return CreateHeadlessProgressView();
   };
 #ifdef RYVEL_WITH_GUI
-  c.CreateWindowFrontEnd = [](void* aOwner) { return CreateWindowFrontEnd(aOwner); };
+  c.CreateWindowFrontEnd = [](void* aOwner) { return Ryvel::Ui::CreateWindowFrontEnd(aOwner); };
 #endif
   c.ExecuteReview = [window = c.CreateWindowFrontEnd](
                         TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,

@@ -6,6 +6,8 @@
 #include "platform/UText.h"
 #include "speller/UAddendums.h"
 
+#include <algorithm>
+
 using Veskora::Lang::TVeLSpecialWordList;
 using Veskora::Lang::TVeLWord;
 using Veskora::Lang::TVeLWordList;
@@ -28,46 +30,17 @@ std::u16string_view TrimLeft(std::u16string_view s) {
   return s;
 }
 
-// UTF-16 to UTF-8 into a reused buffer (lone surrogates become U+FFFD), with every U+2019
-// written as U+0027: the form in which the dictionary knows apostrophes. Written by index into
-// a buffer of the largest size, since this runs for every lookup of a check run.
+// The UTF-8 form in which the dictionary knows a word, into a reused buffer: every U+2019 is
+// written as U+0027, the dictionary's apostrophe. Few words have a typographic apostrophe, so
+// the others are converted as they are.
 void ToDictionaryUtf8(std::u16string_view aText, std::string& aOut) {
-  aOut.resize(aText.size() * 3);
-  size_t n = 0;
-  auto put = [&](char32_t b) { aOut[n++] = static_cast<char>(b); };
-  for (size_t i = 0; i < aText.size(); ++i) {
-    char32_t c = aText[i];
-    if (c < 0x80) {
-      put(c);
-      continue;
-    }
-    if (c == CRightSingleQuote) {
-      put(u'\'');
-      continue;
-    }
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < aText.size() && aText[i + 1] >= 0xDC00 &&
-        aText[i + 1] <= 0xDFFF) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (aText[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    if (c < 0x800) {
-      put(0xC0 | (c >> 6));
-      put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      put(0xE0 | (c >> 12));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    } else {
-      // A pair of code units (6 bytes reserved) becomes 4 bytes.
-      put(0xF0 | (c >> 18));
-      put(0x80 | ((c >> 12) & 0x3F));
-      put(0x80 | ((c >> 6) & 0x3F));
-      put(0x80 | (c & 0x3F));
-    }
+  if (std::find(aText.begin(), aText.end(), CRightSingleQuote) == aText.end()) {
+    Ryvel::Platform::Utf16ToUtf8(aText, aOut);
+    return;
   }
-  aOut.resize(n);
+  std::u16string text(aText);
+  std::replace(text.begin(), text.end(), CRightSingleQuote, u'\'');
+  Ryvel::Platform::Utf16ToUtf8(text, aOut);
 }
 
 // The platform's locale-independent lower-case mapping, answered directly for ASCII and the

@@ -7,8 +7,7 @@
 //
 // The output is committed, so the product does not change with the ICU data of the build
 // machine; run the tool again (target ryvel_update_special_words) after editing a list.
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include "platform/UText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -57,9 +57,8 @@ std::string Trim(const std::string& s) {
 // A display name is usable as a special word in the form people write in running text: ICU
 // adds qualifiers in parentheses ("Cocos (Keeling) Islands"), " SAR China" and " - " for
 // disambiguation ("Congo - Kinshasa"); those parts are dropped.
-std::string CountryWord(const icu::UnicodeString& name) {
-  std::string s;
-  name.toUTF8String(s);
+std::string CountryWord(std::u16string_view name) {
+  std::string s = Ryvel::Platform::Utf16ToUtf8(name);
   for (size_t open; (open = s.find(" (")) != std::string::npos;) {
     size_t close = s.find(')', open);
     s.erase(open, close == std::string::npos ? std::string::npos : close + 1 - open);
@@ -94,15 +93,13 @@ std::vector<std::string> CountryVariants(const std::string& word) {
 TSection CountriesFromIcu() {
   TSection section{"Country", "Countries and territories (ICU display names, ru and en)", {}};
   std::set<std::string> seen;
-  const icu::Locale ru("ru"), en("en");
-  for (const char* const* code = icu::Locale::getISOCountries(); *code; ++code) {
-    icu::Locale region("", *code);
-    for (const icu::Locale* lang : {&ru, &en}) {
-      icu::UnicodeString name;
-      region.getDisplayCountry(*lang, name);
-      std::string word = CountryWord(name);
+  const auto ru = Ryvel::Platform::CountryDisplayNames("ru");
+  const auto en = Ryvel::Platform::CountryDisplayNames("en");
+  for (size_t i = 0; i < ru.size() && i < en.size(); ++i) {
+    for (const auto* country : {&ru[i], &en[i]}) {
+      std::string word = CountryWord(country->Name);
       // ICU falls back to the code itself when it has no name.
-      if (word.empty() || word == *code)
+      if (word.empty() || word == country->Code)
         continue;
       for (const auto& variant : CountryVariants(word))
         if (seen.insert(variant).second)

@@ -1,6 +1,7 @@
 // Inline codes of XLIFF and TMX as a QA host hands them to a check: the plug-in's tokenizer
 // recognises tags, so every code becomes markup and only real text stays text.
 #include "host/readers/UReaderInternals.h"
+#include "platform/UText.h"
 
 #include <cstdlib>
 
@@ -62,24 +63,10 @@ void AppendStartTag(std::string& aOut, std::string_view aName, TXmlAttributes aA
 void AppendCodePoint(std::string& aOut, const char* aHex) {
   char* end = nullptr;
   unsigned long cp = aHex ? std::strtoul(aHex, &end, 16) : 0;
-  if (!aHex || end == aHex || *end != '\0' || cp == 0 || cp > 0x10FFFF ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
+  // A surrogate or a value beyond Unicode is written as U+FFFD by AppendUtf8.
+  if (!aHex || end == aHex || *end != '\0' || cp == 0 || cp > 0x10FFFF)
     cp = 0xFFFD;
-  if (cp < 0x80) {
-    aOut += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    aOut += static_cast<char>(0xC0 | (cp >> 6));
-    aOut += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    aOut += static_cast<char>(0xE0 | (cp >> 12));
-    aOut += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    aOut += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    aOut += static_cast<char>(0xF0 | (cp >> 18));
-    aOut += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    aOut += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    aOut += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  Ryvel::Platform::AppendUtf8(static_cast<char32_t>(cp), aOut);
 }
 
 } // namespace

@@ -248,7 +248,7 @@ public:
     if (!FUtf8) {
       // Text in a legacy code page is almost never valid UTF-8 as well: when it is, the file
       // was saved as UTF-8 and the header names the wrong charset.
-      if (HasNonAscii(text) && ValidUtf8Prefix(text) == text.size())
+      if (HasNonAscii(text) && Platform::ValidUtf8Prefix(text) == text.size())
         throw EReadError(FFileName, aLine, 0,
                          "this entry is UTF-8 text, but the header declares charset=" + FCharset +
                              " (correct the header's Content-Type to charset=UTF-8)");
@@ -256,7 +256,7 @@ public:
       Platform::ConvertFromCodePage(text, FCharset.c_str(), wide);
       return Platform::Utf16ToUtf8(wide);
     }
-    if (ValidUtf8Prefix(text) != text.size())
+    if (Platform::ValidUtf8Prefix(text) != text.size())
       throw EReadError(FFileName, aLine, 0,
                        "invalid UTF-8 in this entry (the header declares charset=" +
                            (FCharset.empty() ? std::string("UTF-8") : FCharset) + ")");

@@ -17,8 +17,6 @@ void ReadTmx(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSin
 void ReadPo(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
 void ReadTsv(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
 
-// Length of the valid UTF-8 prefix of aText; aText.size() when it is all valid.
-size_t ValidUtf8Prefix(std::string_view aText);
 // 1-based line and column (in characters) of a byte offset.
 void LocateOffset(std::string_view aText, size_t aOffset, uint64_t& aLine, uint64_t& aColumn);
 

@@ -1,5 +1,6 @@
 // TSV: a header line, then id<TAB>source<TAB>target per line with \t, \n, \r and \\ escapes.
 #include "host/readers/UReaderInternals.h"
+#include "platform/UText.h"
 
 #include <istream>
 #include <vector>
@@ -119,7 +120,7 @@ void ReadTsvLines(Detail::TLineReader& aLines, const std::string& aFileName,
     if (lineNo == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
       text.remove_prefix(3);
     const TTsvLineReader reader(aFileName, lineNo, text);
-    const size_t valid = Detail::ValidUtf8Prefix(text);
+    const size_t valid = Ryvel::Platform::ValidUtf8Prefix(text);
     if (valid != text.size())
       reader.Fail(valid, "invalid UTF-8 byte sequence (TSV files are read as UTF-8)");
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)

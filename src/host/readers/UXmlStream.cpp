@@ -416,45 +416,6 @@ void TXmlStream::Fail(const TXmlLocation& aWhere, const std::string& aWhat) cons
   FImpl->FailAt(aWhere, aWhat);
 }
 
-size_t ValidUtf8Prefix(std::string_view aText) {
-  const auto* s = reinterpret_cast<const unsigned char*>(aText.data());
-  const size_t n = aText.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len = 0;
-    uint32_t cp = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      cp = c & 0x07;
-    } else {
-      return i;
-    }
-    if (i + len > n)
-      return i;
-    for (size_t k = 1; k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80)
-        return i;
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return i;
-    i += len;
-  }
-  return n;
-}
-
 void LocateOffset(std::string_view aText, size_t aOffset, uint64_t& aLine, uint64_t& aColumn) {
   aOffset = std::min(aOffset, aText.size());
   aLine = 1;
@@ -465,10 +426,7 @@ void LocateOffset(std::string_view aText, size_t aOffset, uint64_t& aLine, uint6
       lineStart = i + 1;
     }
   }
-  aColumn = 1;
-  for (size_t i = lineStart; i < aOffset; ++i)
-    if ((static_cast<unsigned char>(aText[i]) & 0xC0) != 0x80)
-      ++aColumn;
+  aColumn = 1 + Platform::Utf8CodePointCount(aText.substr(lineStart, aOffset - lineStart));
 }
 
 std::string_view LocalName(std::string_view aName) {

@@ -10,38 +10,13 @@ namespace Veskora::Lang {
 
 namespace {
 
-// Unicode general categories as Ryvel::Platform::CharType reports them (ICU's stable values).
-enum : std::int8_t {
-  kLu = 1,
-  kLl = 2,
-  kLt = 3,
-  kLm = 4,
-  kLo = 5,
-  kNd = 9,
-  kZs = 12,
-  kZl = 13,
-  kZp = 14,
-  kPd = 19,
-  kPs = 20,
-  kPe = 21,
-  kPc = 22,
-  kPo = 23,
-  kSm = 24,
-  kSc = 25,
-  kSk = 26,
-  kSo = 27,
-  kPi = 28,
-  kPf = 29,
-};
+using Ryvel::Platform::CharType;
+using Ryvel::Platform::IsPunctuationCategory;
+using Ryvel::Platform::IsSeparatorCategory;
+using Ryvel::Platform::IsSymbolCategory;
+using Ryvel::Platform::TCharCategory;
 
 constexpr char16_t kMiddleDot = u'\u00B7';
-
-bool IsPunctuationCategory(std::int8_t t) {
-  return t == kPc || t == kPd || t == kPs || t == kPe || t == kPi || t == kPf || t == kPo;
-}
-bool IsSymbolCategory(std::int8_t t) { return t == kSm || t == kSc || t == kSk || t == kSo; }
-bool IsSeparatorCategory(std::int8_t t) { return t == kZs || t == kZl || t == kZp; }
-bool IsLetterCategory(std::int8_t t) { return t >= kLu && t <= kLo; }
 
 bool IsApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019'; }
 
@@ -100,22 +75,19 @@ bool IsHexDigit(char16_t c) {
   return IsAsciiDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
-bool IsLetter(char16_t c) { return IsLetterCategory(Ryvel::Platform::CharType(c)); }
+bool IsLetter(char16_t c) { return Ryvel::Platform::IsLetterChar(c); }
 
-bool IsLetterOrDigit(char16_t c) {
-  const auto t = Ryvel::Platform::CharType(c);
-  return IsLetterCategory(t) || t == kNd;
-}
+bool IsLetterOrDigit(char16_t c) { return Ryvel::Platform::IsLetterOrDigitChar(c); }
 
-bool IsLower(char16_t c) { return Ryvel::Platform::CharType(c) == kLl; }
+bool IsLower(char16_t c) { return Ryvel::Platform::IsLowerChar(c); }
 
-bool IsUpper(char16_t c) { return Ryvel::Platform::CharType(c) == kLu; }
+bool IsUpper(char16_t c) { return Ryvel::Platform::IsUpperChar(c); }
 
-bool IsPunctuation(char16_t c) { return IsPunctuationCategory(Ryvel::Platform::CharType(c)); }
+bool IsPunctuation(char16_t c) { return Ryvel::Platform::IsPunctuationChar(c); }
 
-bool IsSymbol(char16_t c) { return IsSymbolCategory(Ryvel::Platform::CharType(c)); }
+bool IsSymbol(char16_t c) { return Ryvel::Platform::IsSymbolChar(c); }
 
-bool IsSeparator(char16_t c) { return IsSeparatorCategory(Ryvel::Platform::CharType(c)); }
+bool IsSeparator(char16_t c) { return Ryvel::Platform::IsSeparatorChar(c); }
 
 bool IsWhiteSpace(char16_t c) {
   return (c >= u'\t' && c <= u'\r') || c == u'\u0085' || IsSeparator(c);
@@ -125,7 +97,7 @@ bool IsBreakChar(char16_t c) {
   static_assert(NonBreakingChars.size() == 2);
   if (c == NonBreakingChars[0] || c == NonBreakingChars[1])
     return false;
-  const auto t = Ryvel::Platform::CharType(c);
+  const TCharCategory t = CharType(c);
   return IsPunctuationCategory(t) || IsSymbolCategory(t);
 }
 
@@ -148,10 +120,10 @@ std::uint16_t ComputeWordFlags(std::u16string_view aText, TVeLWordListOptions aO
     }
     allDigits = false;
     // One category lookup decides the rest.
-    const auto t = Ryvel::Platform::CharType(c);
-    if (t == kLl)
+    const TCharCategory t = CharType(c);
+    if (t == TCharCategory::LowercaseLetter)
       flags |= Lower;
-    else if (t == kLu)
+    else if (t == TCharCategory::UppercaseLetter)
       flags |= (i == 0) ? Capitalized : Upper;
     else if (IsPunctuationCategory(t)) {
       if (c != kMiddleDot)

@@ -5,7 +5,6 @@
 #include "model/UProgressDialog.h"
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include <array>
 #include <vector>
@@ -276,16 +275,15 @@ TEST_F(ProgressDialogTest, BarDoesNotOverflowOnHugeRuns) {
 }
 
 TEST_F(ProgressDialogTest, CountersShowThousandsSeparatorsOfTheLocale) {
-  const icu::Locale saved = icu::Locale::getDefault();
-  UErrorCode status = U_ZERO_ERROR;
-  icu::Locale::setDefault(icu::Locale("en_US"), status);
+  const std::string saved = Ryvel::Platform::DefaultLocaleName();
+  Ryvel::Platform::SetDefaultLocale("en_US");
   auto dialog = MakeDialog();
   for (int i = 0; i < 12345; ++i)
     dialog->AddSegment();
   for (int i = 0; i < 1002; ++i)
     dialog->AddSegmentData(i < 999, 1234567, 1000);
   dialog->UpdateData();
-  icu::Locale::setDefault(saved, status);
+  Ryvel::Platform::SetDefaultLocale(saved.c_str());
   EXPECT_EQ(FLog.Counters,
             (std::array<std::u16string, 5>{u"12,345", u"1,002", u"999", u"1,234,567", u"1,000"}));
   EXPECT_EQ(FLog.Bar, 8);

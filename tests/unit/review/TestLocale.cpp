@@ -1,16 +1,14 @@
 // The review tests compare texts that depend on the locale (thousands separators, collation):
 // they all run in US English, set before anything opens a collator.
+#include "platform/UText.h"
+
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 namespace {
 
 class TEnglishLocale : public ::testing::Environment {
 public:
-  TEnglishLocale() {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale("en_US"), status);
-  }
+  TEnglishLocale() { Ryvel::Platform::SetDefaultLocale("en_US"); }
 };
 
 [[maybe_unused]] ::testing::Environment* const GLocale =
