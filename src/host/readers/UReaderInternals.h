@@ -1,5 +1,5 @@
-// Pieces the format readers share: the per-format entry points, UTF-8 checks, the streamed
-// XML parsing and the inline-code rendering used by the XLIFF and TMX readers.
+// Pieces the format readers share: the per-format entry points, locating a fault, the streamed
+// XML parsing and inline-code rendering of XLIFF and TMX, and the line reader of PO and TSV.
 #pragma once
 
 #include "host/readers/UInputFile.h"
@@ -58,9 +58,8 @@ public:
   const std::string& FileName() const;
   [[noreturn]] void Fail(const TXmlLocation& aWhere, const std::string& aWhat) const;
 
-  struct TImpl;
-
 private:
+  struct TImpl;
   std::unique_ptr<TImpl> FImpl;
 };
 
@@ -93,10 +92,6 @@ private:
   size_t FDepth = 0;
   size_t FSuppressed = 0;
 };
-
-} // namespace Ryvel::Host::Detail
-
-namespace Ryvel::Host::Detail {
 
 // Splits input into lines at LF, CR LF or a lone CR, reading a chunk at a time, so a file of
 // any size and any line ends is read with memory for one line. A line longer than the limit
