@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Ryvel::Host {
 namespace {
@@ -71,34 +72,46 @@ TInputFile::~TInputFile() {
     ::close(FFd);
 }
 
+// Read in chunks and joined once at the end, so the peak is the input's size and not the
+// doubled capacity of a growing string.
 void TInputFile::LoadIntoMemory() {
-  constexpr size_t Chunk = 1u << 16;
+  constexpr size_t Chunk = size_t{1} << 20;
+  std::vector<std::string> chunks;
+  uint64_t total = 0;
   while (true) {
-    const size_t had = FMemory.size();
-    FMemory.resize(had + Chunk);
-    ssize_t got = 0;
-    do
-      got = ::read(FFd, FMemory.data() + had, Chunk);
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      const int err = errno;
-      throw EReadError(FName, 0, 0, SystemError("cannot read the input", err));
+    std::string chunk(Chunk, '\0');
+    size_t filled = 0;
+    while (filled < Chunk) {
+      const ssize_t got = ::read(FFd, chunk.data() + filled, Chunk - filled);
+      if (got < 0 && errno == EINTR)
+        continue;
+      if (got < 0)
+        throw EReadError(FName, 0, 0, SystemError("cannot read the input", errno));
+      if (got == 0)
+        break;
+      filled += static_cast<size_t>(got);
     }
-    FMemory.resize(had + static_cast<size_t>(got));
-    if (got == 0)
-      break;
-    if (FMemory.size() > MaxBufferedBytes) {
-      FMemory.clear();
-      FMemory.shrink_to_fit();
+    chunk.resize(filled);
+    total += filled;
+    if (total > MaxBufferedBytes)
       throw EReadError(FName, 0, 0,
                        "input that is not a regular file (a pipe or a device) is read into "
                        "memory, and this one is larger than " +
                            std::to_string(MaxBufferedBytes >> 20) +
                            " MiB; save it to a file and check that");
-    }
+    if (filled == 0)
+      break;
+    const bool last = filled < Chunk;
+    chunks.push_back(std::move(chunk));
+    if (last)
+      break;
   }
-  FMemory.shrink_to_fit();
-  FSize = FMemory.size();
+  FMemory.reserve(static_cast<size_t>(total));
+  for (std::string& chunk : chunks) {
+    FMemory += chunk;
+    std::string().swap(chunk);
+  }
+  FSize = total;
 }
 
 size_t TInputFile::Read(char* aBuffer, size_t aSize) {
