@@ -12,12 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-// libgettextpo 0.21 keeps a few bytes of a plural-forms header it never frees; that is the
-// library's, not the reader's. (Read by LeakSanitizer in sanitizer builds only.)
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libgettextpo_xmalloc\n";
-}
-
 namespace fs = std::filesystem;
 using namespace Ryvel::Host;
 
@@ -533,6 +527,52 @@ INSTANTIATE_TEST_SUITE_P(Ends, PoLineEndTest,
                                            TPoLineEndCase{"cr", "\r"}),
                          [](const auto& i) { return std::string(i.param.Name); });
 
+struct TPoCase {
+  const char* Name;
+  std::string Body; // after a UTF-8 header of four lines
+  std::vector<TSeg> Expected;
+  bool SkipFuzzy = false;
+};
+
+void PrintTo(const TPoCase& c, std::ostream* os) { *os << c.Name; }
+
+const TPoCase PoCases[] = {
+    {"escapes",
+     "msgid \"a\\tb\"\nmsgstr \"\\\"в\\\" \\\\ \\x41\\101\\n\"\n",
+     {{"5", "a\tb", "\"в\" \\ AA\n", ""}}},
+    {"strings_on_following_lines",
+     "msgid\n\"Op\"\n\"en\"\nmsgstr\n\"Откр\"\n\"ыть\"\n",
+     {{"5", "Open", "Открыть", ""}}},
+    {"obsolete_and_previous_are_not_checked",
+     "#| msgid \"Old\"\nmsgid \"New\"\nmsgstr \"Новый\"\n\n#~ msgid \"Gone\"\n#~ msgstr \"Ушло\"\n",
+     {{"6", "New", "Новый", ""}}},
+    {"fuzzy_kept", "#, c-format, fuzzy\nmsgid \"a\"\nmsgstr \"б\"\n", {{"6", "a", "б", ""}}},
+    {"fuzzy_skipped",
+     "#, c-format, fuzzy\nmsgid \"a\"\nmsgstr \"б\"\n\nmsgid \"c\"\nmsgstr \"в\"\n",
+     {{"9", "c", "в", ""}},
+     true},
+    {"plural_forms_by_index",
+     "msgid \"f\"\nmsgid_plural \"fs\"\nmsgstr[1] \"файла\"\nmsgstr[0] \"файл\"\n",
+     {{"5[0]", "f", "файл", ""}, {"5[1]", "fs", "файла", ""}}},
+    {"domains_read_in_file_order",
+     "domain \"other\"\nmsgid \"a\"\nmsgstr \"б\"\ndomain \"messages\"\nmsgid \"c\"\nmsgstr "
+     "\"в\"\n",
+     {{"6", "a", "б", ""}, {"9", "c", "в", ""}}},
+    {"no_final_line_end", "msgid \"a\"\nmsgstr \"б\"", {{"5", "a", "б", ""}}},
+};
+
+class PoEntryTest : public ::testing::TestWithParam<TPoCase> {};
+
+TEST_P(PoEntryTest, Reads) {
+  const TTempFile file(".po", PoHeader("UTF-8", "\n") + GetParam().Body);
+  TReadOptions options;
+  options.SkipFuzzy = GetParam().SkipFuzzy;
+  EXPECT_EQ(Read(file.Path(), options), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PoEntryTest, ::testing::ValuesIn(PoCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
 struct TBadPoCase {
   const char* Name;
   std::string Content;
@@ -551,6 +591,24 @@ const TBadPoCase BadPoCases[] = {
      "charset=UTF-16, but a PO file is 8-bit text"},
     {"unknown_charset", PoHeader("x-no-such", "\n") + "msgid \"a\"\nmsgstr \"b\"\n", 1, 0,
      "unknown charset 'x-no-such'"},
+    {"msgstr_before_msgid", PoHeader("UTF-8", "\n") + "msgstr \"a\"\n", 5, 1,
+     "missing 'msgid' section"},
+    {"msgid_without_msgstr_at_the_end", PoHeader("UTF-8", "\n") + "msgid \"a\"\n", 5, 0,
+     "missing 'msgstr' section"},
+    {"two_msgids", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 6, 1,
+     "missing 'msgstr' section"},
+    {"indexed_msgstr_without_plural", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr[0] \"b\"\n", 6,
+     1, "msgstr[N] without a msgid_plural"},
+    {"bad_escape", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\qc\"\n", 6, 10,
+     "invalid control sequence"},
+    {"escape_that_is_not_utf8", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\xFF\"\n", 5, 0,
+     "invalid UTF-8 in this entry"},
+    {"escaped_nul", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\0c\"\n", 6, 0,
+     "escaped NUL"},
+    {"unknown_keyword", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgtxt \"b\"\n", 6, 1,
+     "keyword \"msgtxt\" unknown"},
+    {"text_after_string", PoHeader("UTF-8", "\n") + "msgid \"a\" x\nmsgstr \"b\"\n", 5, 11,
+     "text after the closing quote"},
     {"raw_nul",
      PoHeader("UTF-8", "\n") + "msgid \"Open\"\nmsgstr \"От" + std::string(1, '\0') + "крыть\"\n",
      6, 11, "a NUL byte"},
