@@ -18,7 +18,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time libraries come from what the binaries really link (dpkg-shlibdeps):
-# ICU, Hunspell, Qt, pugixml, libgettextpo and the C++ runtime.
+# ICU, Hunspell, Qt, expat and the C++ runtime.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opening exported word lists and addendum files with the desktop's programs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libicu-dev libhunspell-dev hunspell-ru
   qt6-base-dev libgl-dev
-  libpugixml-dev libgettextpo-dev libcli11-dev nlohmann-json3-dev
+  libexpat1-dev libcli11-dev nlohmann-json3-dev
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -10,9 +10,9 @@ constexpr auto RedrawInterval = std::chrono::milliseconds(200);
 constexpr uint64_t MinimumShownSize = 8u << 20;
 } // namespace
 
-bool TTerminalProgress::Wanted(std::FILE *aOut) { return isatty(fileno(aOut)) == 1; }
+bool TTerminalProgress::Wanted(std::FILE* aOut) { return isatty(fileno(aOut)) == 1; }
 
-void TTerminalProgress::Started(const std::string &aFile, uint64_t aTotalBytes) {
+void TTerminalProgress::Started(const std::string& aFile, uint64_t aTotalBytes) {
   FFile = aFile;
   FTotal = aTotalBytes;
   FShown = false;

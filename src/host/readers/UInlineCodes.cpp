@@ -23,8 +23,8 @@ TCodeKind KindOf(std::string_view aLocalName) {
   return TCodeKind::Paired;
 }
 
-void AppendEscaped(std::string &aOut, const char *aValue) {
-  for (const char *p = aValue; *p; ++p) {
+void AppendEscaped(std::string& aOut, const char* aValue) {
+  for (const char* p = aValue; *p; ++p) {
     switch (*p) {
     case '&':
       aOut += "&amp;";
@@ -44,63 +44,77 @@ void AppendEscaped(std::string &aOut, const char *aValue) {
   }
 }
 
-void AppendStartTag(std::string &aOut, const pugi::xml_node &aNode, bool aEmpty) {
+void AppendStartTag(std::string& aOut, std::string_view aName, TXmlAttributes aAttributes,
+                    std::string_view aClose) {
   aOut += '<';
-  aOut += aNode.name();
-  for (const pugi::xml_attribute a : aNode.attributes()) {
+  aOut += aName;
+  for (TXmlAttributes a = aAttributes; a && *a; a += 2) {
     aOut += ' ';
-    aOut += a.name();
+    aOut += a[0];
     aOut += "=\"";
-    AppendEscaped(aOut, a.value());
+    AppendEscaped(aOut, a[1]);
     aOut += '"';
   }
-  aOut += aEmpty ? "/>" : ">";
+  aOut += aClose;
 }
 
-void AppendCodePoint(std::string &aOut, const char *aHex) {
-  char *end = nullptr;
+// The character a <cp hex="..."/> stands for. A value that is no character, or is NUL (which
+// would end the text where the plug-in reads it), becomes U+FFFD so the rest is still checked.
+void AppendCodePoint(std::string& aOut, const char* aHex) {
+  char* end = nullptr;
   unsigned long cp = aHex ? std::strtoul(aHex, &end, 16) : 0;
-  // A surrogate or a value beyond Unicode is written as U+FFFD as well.
-  if (!aHex || end == aHex || *end != '\0' || cp > 0x10FFFF)
+  // A surrogate or a value beyond Unicode is written as U+FFFD by AppendUtf8.
+  if (!aHex || end == aHex || *end != '\0' || cp == 0 || cp > 0x10FFFF)
     cp = 0xFFFD;
   Ryvel::Platform::AppendUtf8(static_cast<char32_t>(cp), aOut);
 }
 
 } // namespace
 
-void RenderInlineChildren(const pugi::xml_node &aElement, std::string &aOut) {
-  for (const pugi::xml_node child : aElement.children()) {
-    switch (child.type()) {
-    case pugi::node_pcdata:
-    case pugi::node_cdata:
-      aOut += child.value();
-      break;
-    case pugi::node_element:
-      switch (KindOf(LocalName(child.name()))) {
-      case TCodeKind::Placeholder:
-        AppendStartTag(aOut, child, true);
-        break;
-      case TCodeKind::CodePoint:
-        AppendCodePoint(aOut, child.attribute("hex").value());
-        break;
-      case TCodeKind::Paired:
-        AppendStartTag(aOut, child, false);
-        RenderInlineChildren(child, aOut);
-        aOut += "</";
-        aOut += child.name();
-        aOut += '>';
-        break;
-      }
-      break;
-    default:
-      break; // comments and processing instructions are not text
-    }
+void TInlineRenderer::Start(std::string_view aName, TXmlAttributes aAttributes) {
+  if (FSuppressed > 0) {
+    ++FSuppressed;
+    return;
+  }
+  switch (KindOf(LocalName(aName))) {
+  case TCodeKind::Placeholder:
+    AppendStartTag(FOut, aName, aAttributes, "/>");
+    FSuppressed = 1;
+    break;
+  case TCodeKind::CodePoint:
+    AppendCodePoint(FOut, Attribute(aAttributes, "hex"));
+    FSuppressed = 1;
+    break;
+  case TCodeKind::Paired:
+    AppendStartTag(FOut, aName, aAttributes, ">");
+    ++FDepth;
+    break;
   }
 }
 
-std::string RenderInline(const pugi::xml_node &aElement) {
-  std::string out;
-  RenderInlineChildren(aElement, out);
+void TInlineRenderer::End(std::string_view aName) {
+  if (FSuppressed > 0) {
+    --FSuppressed;
+    return;
+  }
+  if (FDepth == 0)
+    return; // the end of the rendered element itself
+  --FDepth;
+  FOut += "</";
+  FOut += aName;
+  FOut += '>';
+}
+
+void TInlineRenderer::Text(std::string_view aText) {
+  if (FSuppressed == 0)
+    FOut += aText;
+}
+
+std::string TInlineRenderer::Take() {
+  std::string out = std::move(FOut);
+  FOut.clear();
+  FDepth = 0;
+  FSuppressed = 0;
   return out;
 }
 

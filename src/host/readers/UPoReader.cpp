@@ -1,256 +1,455 @@
-// gettext PO through libgettextpo. The library does not tell where an entry starts, so a
-// light scan of the file records the line of every msgid keyword; the library's entries come
-// in file order within each domain and are matched with those lines.
+// gettext PO, read as a stream: a line at a time, one entry held at a time, so memory does not
+// grow with the file. Lines end at LF, CR LF or a lone CR. Every entry is named by the line of
+// its msgid keyword.
 #include "host/readers/UReaderInternals.h"
 
 #include "platform/UText.h"
 
-#include <gettext-po.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Ryvel::Host::Detail {
 namespace {
 
-constexpr const char *DefaultDomain = "messages";
-
-// The first error libgettextpo reports. The handler is a plain C callback without a user
-// pointer, so it records into this one slot; reading is single-threaded.
-struct TPoErrors {
-  bool Any = false;
-  uint64_t Count = 0;
-  uint64_t Line = 0;
-  uint64_t Column = 0;
-  std::string Text;
-};
-TPoErrors *ActiveErrors = nullptr;
-
-uint64_t Known(size_t aValue) { return aValue == static_cast<size_t>(-1) ? 0 : aValue; }
-
-void Record(int aSeverity, size_t aLine, size_t aColumn, const char *aText) {
-  if (!ActiveErrors || aSeverity == PO_SEVERITY_WARNING)
-    return;
-  ++ActiveErrors->Count;
-  if (ActiveErrors->Any)
-    return;
-  ActiveErrors->Any = true;
-  ActiveErrors->Line = Known(aLine);
-  ActiveErrors->Column = Known(aColumn);
-  ActiveErrors->Text = aText ? aText : "syntax error";
-  while (!ActiveErrors->Text.empty() && ActiveErrors->Text.back() == '\n')
-    ActiveErrors->Text.pop_back();
-  // The lexer notices an unterminated string after it has read the line break, and reports
-  // the next line; the string is on the line before.
-  if (ActiveErrors->Text == "end-of-line within string" && ActiveErrors->Line > 1)
-    --ActiveErrors->Line;
-}
-
-extern "C" void PoXError(int aSeverity, po_message_t, const char *, size_t aLine, size_t aColumn,
-                         int, const char *aText) {
-  Record(aSeverity, aLine, aColumn, aText);
-}
-
-extern "C" void PoXError2(int aSeverity, po_message_t, const char *, size_t aLine, size_t aColumn,
-                          int, const char *aText, po_message_t, const char *, size_t, size_t, int,
-                          const char *) {
-  Record(aSeverity, aLine, aColumn, aText);
-}
-
-struct TPoFileDeleter {
-  void operator()(po_file_t f) const { po_file_free(f); }
-};
-using TPoFile = std::unique_ptr<std::remove_pointer_t<po_file_t>, TPoFileDeleter>;
-
-std::string_view SkipBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  return s;
-}
-
-bool StartsWithKeyword(std::string_view aLine, std::string_view aKeyword) {
-  return aLine.substr(0, aKeyword.size()) == aKeyword && aLine.size() > aKeyword.size() &&
-         (aLine[aKeyword.size()] == ' ' || aLine[aKeyword.size()] == '\t' ||
-          aLine[aKeyword.size()] == '"');
-}
-
-// Lines of the msgid keywords, per domain, in file order (obsolete entries included, as the
-// library lists them too).
-std::map<std::string, std::vector<uint64_t>> ScanEntryLines(const std::filesystem::path &aPath,
-                                                            const std::string &aName,
-                                                            IReadProgress *aProgress) {
-  std::ifstream in(aPath, std::ios::binary);
-  if (!in)
-    throw EReadError(aName, 0, 0, "cannot open the file for reading");
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(aPath, ec);
-  if (aProgress)
-    aProgress->Started(aName, ec ? 0 : size);
-  std::map<std::string, std::vector<uint64_t>> lines;
-  std::string domain = DefaultDomain;
-  std::string line;
-  uint64_t lineNo = 0, bytes = 0, reported = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    bytes += line.size() + 1;
-    if (aProgress && bytes - reported >= (1u << 20)) {
-      aProgress->Advanced(bytes);
-      reported = bytes;
-    }
-    std::string_view text(line);
-    if (text.substr(0, 2) == "#~")
-      text = SkipBlanks(text.substr(2));
-    if (StartsWithKeyword(text, "msgid")) {
-      lines[domain].push_back(lineNo);
-    } else if (StartsWithKeyword(text, "domain")) {
-      const size_t open = text.find('"');
-      const size_t close = text.rfind('"');
-      if (open != std::string_view::npos && close > open)
-        domain = std::string(text.substr(open + 1, close - open - 1));
-    }
-  }
-  if (aProgress)
-    aProgress->Finished();
-  return lines;
-}
-
-// The charset of the default domain's header entry. (po_file_domain_header would do, but it
-// hands back a copy that it documents as borrowed; reading the entry itself leaks nothing.)
-std::string HeaderCharset(po_file_t aFile) {
-  const char *header = nullptr;
-  po_message_iterator_t it = po_message_iterator(aFile, nullptr);
-  for (po_message_t m = po_next_message(it); m; m = po_next_message(it)) {
-    const char *msgid = po_message_msgid(m);
-    if (msgid && *msgid == '\0' && !po_message_msgctxt(m) && !po_message_is_obsolete(m)) {
-      header = po_message_msgstr(m);
-      break;
-    }
-  }
-  po_message_iterator_free(it);
-  if (!header)
-    return {};
-  char *contentType = po_header_field(header, "Content-Type");
-  if (!contentType)
-    return {};
-  std::string value(contentType);
-  std::free(contentType);
-  const size_t pos = value.find("charset=");
-  if (pos == std::string::npos)
-    return {};
-  std::string charset = value.substr(pos + 8);
-  charset = charset.substr(0, charset.find_first_of(" ;\t\r\n"));
-  return charset;
-}
-
-bool IsUtf8Name(std::string aName) {
+std::string LowerName(std::string aName) {
   std::transform(aName.begin(), aName.end(), aName.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  // "CHARSET" is the placeholder of an unfilled template.
-  return aName.empty() || aName == "utf-8" || aName == "utf8" || aName == "charset" ||
-         aName == "ascii" || aName == "us-ascii";
+  return aName;
 }
 
+bool IsUtf8Name(const std::string& aName) {
+  const std::string lower = LowerName(aName);
+  // "CHARSET" is the placeholder of an unfilled template.
+  return lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "charset" ||
+         lower == "ascii" || lower == "us-ascii";
+}
+
+// A charset whose text is not 8-bit: a PO file is never in it.
+bool IsWideName(const std::string& aName) {
+  const std::string lower = LowerName(aName);
+  return lower.rfind("utf-16", 0) == 0 || lower.rfind("utf-32", 0) == 0 ||
+         lower.rfind("ucs-2", 0) == 0 || lower.rfind("ucs-4", 0) == 0 || lower == "utf16" ||
+         lower == "utf32";
+}
+
+bool HasNonAscii(std::string_view aText) {
+  return std::any_of(aText.begin(), aText.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The charset named by a Content-Type header line in aText ("...charset=KOI8-R\n...").
+std::string CharsetOf(std::string_view aText) {
+  size_t pos = aText.find("Content-Type:");
+  if (pos == std::string_view::npos)
+    return {};
+  const size_t lineEnd = aText.find_first_of("\r\n\\", pos);
+  const std::string_view line =
+      aText.substr(pos, lineEnd == std::string_view::npos ? lineEnd : lineEnd - pos);
+  pos = line.find("charset=");
+  if (pos == std::string_view::npos)
+    return {};
+  const std::string_view value = line.substr(pos + 8);
+  return std::string(value.substr(0, value.find_first_of(" ;\t\"")));
+}
+
+// Turns the bytes of the file's strings into UTF-8 by the header's charset.
 class TPoTextDecoder {
 public:
-  TPoTextDecoder(std::string aFileName, std::string aCharset)
-      : FFileName(std::move(aFileName)), FCharset(std::move(aCharset)),
-        FUtf8(IsUtf8Name(FCharset)) {
+  TPoTextDecoder(const std::string& aFileName, std::string aCharset, uint64_t aHeaderLine)
+      : FFileName(aFileName), FCharset(std::move(aCharset)), FUtf8(IsUtf8Name(FCharset)) {
     std::u16string probe;
+    if (IsWideName(FCharset))
+      throw EReadError(FFileName, aHeaderLine, 0,
+                       "the header declares charset=" + FCharset +
+                           ", but a PO file is 8-bit text (correct the header's Content-Type, "
+                           "usually to charset=UTF-8)");
     if (!FUtf8 && !Platform::ConvertFromCodePage("", FCharset.c_str(), probe))
-      throw EReadError(FFileName, 0, 0,
+      throw EReadError(FFileName, aHeaderLine, 0,
                        "unknown charset '" + FCharset + "' in the header's Content-Type");
   }
 
-  std::string Decode(const char *aText, uint64_t aLine) const {
-    if (!aText)
-      return {};
-    const std::string_view text(aText);
-    if (!FUtf8) {
-      std::u16string wide;
-      Platform::ConvertFromCodePage(text, FCharset.c_str(), wide);
-      return Platform::Utf16ToUtf8(wide);
+  std::string Decode(const std::string& aText, uint64_t aLine) const {
+    if (FUtf8) {
+      // Lines have been checked as they were read; escapes such as \xFF are not.
+      if (Platform::ValidUtf8Prefix(aText) != aText.size())
+        throw EReadError(FFileName, aLine, 0,
+                         "invalid UTF-8 in this entry (the header declares charset=" +
+                             (FCharset.empty() ? std::string("UTF-8") : FCharset) + ")");
+      return aText;
     }
-    if (Ryvel::Platform::ValidUtf8Prefix(text) != text.size())
+    // Text in a legacy code page is almost never valid UTF-8 as well: when it is, the file
+    // was saved as UTF-8 and the header names the wrong charset.
+    if (HasNonAscii(aText) && Platform::ValidUtf8Prefix(aText) == aText.size())
       throw EReadError(FFileName, aLine, 0,
-                       "invalid UTF-8 in this entry (the header declares charset=" +
-                           (FCharset.empty() ? std::string("UTF-8") : FCharset) + ")");
-    return std::string(text);
+                       "this entry is UTF-8 text, but the header declares charset=" + FCharset +
+                           " (correct the header's Content-Type to charset=UTF-8)");
+    std::u16string wide;
+    Platform::ConvertFromCodePage(aText, FCharset.c_str(), wide);
+    return Platform::Utf16ToUtf8(wide);
   }
 
 private:
-  std::string FFileName;
+  const std::string& FFileName;
   std::string FCharset;
   bool FUtf8;
 };
 
-void EmitMessage(po_message_t aMessage, uint64_t aLine, const TPoTextDecoder &aDecoder,
-                 const TSegmentSink &aSink) {
-  const std::string lineId = aLine ? std::to_string(aLine) : std::string("?");
-  const std::string context = aDecoder.Decode(po_message_msgctxt(aMessage), aLine);
-  const std::string msgid = aDecoder.Decode(po_message_msgid(aMessage), aLine);
-  if (const char *plural = po_message_msgid_plural(aMessage)) {
-    const std::string msgidPlural = aDecoder.Decode(plural, aLine);
-    for (int i = 0;; ++i) {
-      const char *form = po_message_msgstr_plural(aMessage, i);
-      if (!form)
-        break;
-      std::string target = aDecoder.Decode(form, aLine);
-      if (!target.empty())
-        aSink(TSourceSegment{lineId + "[" + std::to_string(i) + "]", i == 0 ? msgid : msgidPlural,
-                             std::move(target), context});
+// One entry as it is read.
+struct TPoEntry {
+  bool Started = false;
+  bool Obsolete = false;
+  bool Fuzzy = false;
+  bool HasContext = false;
+  bool HasId = false;
+  bool HasPlural = false;
+  bool HasString = false;
+  uint64_t IdLine = 0;
+  std::string Context, Id, Plural, String;
+  std::map<unsigned, std::string> Forms; // msgstr[N]
+
+  bool Complete() const { return HasString || !Forms.empty(); }
+};
+
+enum class TField { None, Context, Id, Plural, String, Form };
+
+class TPoReader {
+public:
+  TPoReader(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink)
+      : FInput(aInput), FOptions(aOptions), FSink(aSink),
+        FUtf8Lines(IsUtf8Name(CharsetOf(aInput.Head()))) {}
+
+  void Read() {
+    IReadProgress* progress = FOptions.Progress;
+    if (progress)
+      progress->Started(FInput.Name(), FInput.Size());
+    TLineReader lines(FInput.Name(),
+                      [&](char* aBuffer, size_t aSize) { return FInput.Read(aBuffer, aSize); });
+    std::string line;
+    uint64_t reported = 0;
+    while (lines.Next(line)) {
+      FLine = lines.LineNumber();
+      if (progress && lines.BytesRead() - reported >= (1u << 20)) {
+        progress->Advanced(lines.BytesRead());
+        reported = lines.BytesRead();
+      }
+      std::string_view text(line);
+      if (FLine == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+      ReadLine(text);
     }
-    return;
+    Flush();
+    if (progress)
+      progress->Finished();
   }
-  std::string target = aDecoder.Decode(po_message_msgstr(aMessage), aLine);
-  if (!target.empty())
-    aSink(TSourceSegment{lineId, msgid, std::move(target), context});
-}
+
+private:
+  [[noreturn]] void Fail(std::string_view aLine, size_t aOffset, const std::string& aWhat) const {
+    uint64_t line = 0, column = 0;
+    LocateOffset(aLine, aOffset, line, column);
+    throw EReadError(FInput.Name(), FLine, column, aWhat);
+  }
+
+  void ReadLine(std::string_view aLine) {
+    if (const size_t nul = aLine.find('\0'); nul != std::string_view::npos)
+      Fail(aLine, nul, "a NUL byte, which a PO file cannot hold (a UTF-16 file?)");
+    if (FUtf8Lines) {
+      const size_t valid = Platform::ValidUtf8Prefix(aLine);
+      if (valid != aLine.size())
+        Fail(aLine, valid,
+             "invalid multibyte sequence (the file is read as UTF-8, as its header "
+             "declares)");
+    }
+    size_t pos = SkipBlanks(aLine, 0);
+    if (pos == aLine.size())
+      return;
+    if (aLine[pos] == '#') {
+      if (aLine.substr(pos, 2) == "#~") {
+        pos = SkipBlanks(aLine, pos + 2);
+        if (pos < aLine.size() && aLine[pos] != '|')
+          ReadStatement(aLine, pos, true);
+      } else if (aLine.substr(pos, 2) == "#,") {
+        ReadFlags(aLine.substr(pos + 2));
+      } else if (FEntry.Complete()) {
+        Flush(); // a comment starts the next entry
+      }
+      return;
+    }
+    ReadStatement(aLine, pos, false);
+  }
+
+  static size_t SkipBlanks(std::string_view aLine, size_t aPos) {
+    while (aPos < aLine.size() && (aLine[aPos] == ' ' || aLine[aPos] == '\t'))
+      ++aPos;
+    return aPos;
+  }
+
+  void ReadFlags(std::string_view aFlags) {
+    if (FEntry.Complete())
+      Flush();
+    size_t start = 0;
+    while (start <= aFlags.size()) {
+      size_t end = aFlags.find(',', start);
+      if (end == std::string_view::npos)
+        end = aFlags.size();
+      std::string_view flag = aFlags.substr(start, end - start);
+      while (!flag.empty() && (flag.front() == ' ' || flag.front() == '\t'))
+        flag.remove_prefix(1);
+      while (!flag.empty() && (flag.back() == ' ' || flag.back() == '\t'))
+        flag.remove_suffix(1);
+      if (flag == "fuzzy")
+        FPendingFuzzy = true;
+      start = end + 1;
+    }
+  }
+
+  // A keyword with its string, or a string that continues the last keyword's.
+  void ReadStatement(std::string_view aLine, size_t aPos, bool aObsolete) {
+    if (aLine[aPos] == '"') {
+      if (FField == TField::None)
+        Fail(aLine, aPos, "a string without a keyword before it (expected msgid, msgstr, ...)");
+      ReadString(aLine, aPos, *FTarget);
+      return;
+    }
+    size_t end = aPos;
+    while (end < aLine.size() &&
+           (std::isalpha(static_cast<unsigned char>(aLine[end])) || aLine[end] == '_'))
+      ++end;
+    const std::string_view keyword = aLine.substr(aPos, end - aPos);
+    size_t next = end;
+    if (keyword == "domain") {
+      Flush();
+      FField = TField::None;
+      return;
+    }
+    if (keyword == "msgctxt" || keyword == "msgid") {
+      if (FEntry.Complete())
+        Flush();
+      if (FEntry.HasId)
+        Fail(aLine, aPos,
+             "missing 'msgstr' section: a new entry starts before the last one has "
+             "its translation");
+      StartEntry(aObsolete);
+      if (keyword == "msgctxt") {
+        if (FEntry.HasContext)
+          Fail(aLine, aPos, "a second msgctxt in one entry");
+        FEntry.HasContext = true;
+        Select(TField::Context, FEntry.Context);
+      } else {
+        FEntry.HasId = true;
+        FEntry.IdLine = FLine;
+        Select(TField::Id, FEntry.Id);
+      }
+    } else if (keyword == "msgid_plural") {
+      if (!FEntry.HasId || FEntry.Complete() || FEntry.HasPlural)
+        Fail(aLine, aPos, "msgid_plural belongs right after a msgid");
+      FEntry.HasPlural = true;
+      Select(TField::Plural, FEntry.Plural);
+    } else if (keyword == "msgstr") {
+      if (!FEntry.HasId)
+        Fail(aLine, aPos, "missing 'msgid' section before this msgstr");
+      if (next < aLine.size() && aLine[next] == '[') {
+        if (!FEntry.HasPlural)
+          Fail(aLine, aPos, "msgstr[N] without a msgid_plural before it");
+        const size_t close = aLine.find(']', next);
+        const std::string_view digits = close == std::string_view::npos
+                                            ? std::string_view()
+                                            : aLine.substr(next + 1, close - next - 1);
+        if (digits.empty() || digits.size() > 4 ||
+            !std::all_of(digits.begin(), digits.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+          Fail(aLine, next, "malformed plural form index (expected msgstr[N])");
+        const auto index = static_cast<unsigned>(std::stoul(std::string(digits)));
+        if (FEntry.Forms.count(index))
+          Fail(aLine, aPos, "a second msgstr[" + std::string(digits) + "] in one entry");
+        Select(TField::Form, FEntry.Forms[index]);
+        next = close + 1;
+      } else {
+        if (FEntry.HasPlural)
+          Fail(aLine, aPos, "after msgid_plural the translations are msgstr[0], msgstr[1], ...");
+        if (FEntry.HasString)
+          Fail(aLine, aPos, "missing 'msgid' section before this msgstr");
+        FEntry.HasString = true;
+        Select(TField::String, FEntry.String);
+      }
+    } else {
+      Fail(aLine, aPos,
+           keyword.empty() ? std::string("syntax error")
+                           : "keyword \"" + std::string(keyword) + "\" unknown");
+    }
+    next = SkipBlanks(aLine, next);
+    if (next < aLine.size())
+      ReadString(aLine, next, *FTarget);
+  }
+
+  void StartEntry(bool aObsolete) {
+    if (FEntry.Started)
+      return;
+    FEntry.Started = true;
+    FEntry.Obsolete = aObsolete;
+    FEntry.Fuzzy = FPendingFuzzy;
+    FPendingFuzzy = false;
+  }
+
+  void Select(TField aField, std::string& aTarget) {
+    FField = aField;
+    FTarget = &aTarget;
+  }
+
+  // A quoted string with C escapes at aLine[aPos], appended to aOut; nothing but blanks may
+  // follow it on the line.
+  void ReadString(std::string_view aLine, size_t aPos, std::string& aOut) const {
+    if (aLine[aPos] != '"')
+      Fail(aLine, aPos, "syntax error: expected a string in double quotes");
+    size_t i = aPos + 1;
+    while (true) {
+      if (i >= aLine.size())
+        Fail(aLine, aPos, "end-of-line within string");
+      const char c = aLine[i];
+      if (c == '"')
+        break;
+      if (c != '\\') {
+        aOut += c;
+        ++i;
+        continue;
+      }
+      if (++i >= aLine.size())
+        Fail(aLine, aPos, "end-of-line within string");
+      const char e = aLine[i++];
+      switch (e) {
+      case 'n':
+        aOut += '\n';
+        break;
+      case 't':
+        aOut += '\t';
+        break;
+      case 'r':
+        aOut += '\r';
+        break;
+      case 'a':
+        aOut += '\a';
+        break;
+      case 'b':
+        aOut += '\b';
+        break;
+      case 'f':
+        aOut += '\f';
+        break;
+      case 'v':
+        aOut += '\v';
+        break;
+      case '\\':
+      case '"':
+      case '\'':
+      case '?':
+        aOut += e;
+        break;
+      case 'x': {
+        unsigned value = 0;
+        size_t digits = 0;
+        while (i < aLine.size() && std::isxdigit(static_cast<unsigned char>(aLine[i])) &&
+               digits < 2) {
+          value =
+              value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(aLine[i]))
+                                                     ? aLine[i] - '0'
+                                                     : std::tolower(aLine[i]) - 'a' + 10);
+          ++i;
+          ++digits;
+        }
+        if (digits == 0)
+          Fail(aLine, i - 2, "invalid control sequence");
+        AppendByte(aLine, i, value, aOut);
+        break;
+      }
+      default:
+        if (e >= '0' && e <= '7') {
+          unsigned value = static_cast<unsigned>(e - '0');
+          for (int k = 0; k < 2 && i < aLine.size() && aLine[i] >= '0' && aLine[i] <= '7'; ++k)
+            value = value * 8 + static_cast<unsigned>(aLine[i++] - '0');
+          AppendByte(aLine, i, value & 0xFF, aOut);
+          break;
+        }
+        Fail(aLine, i - 2, "invalid control sequence");
+      }
+    }
+    const size_t after = SkipBlanks(aLine, i + 1);
+    if (after < aLine.size())
+      Fail(aLine, after, "syntax error: text after the closing quote");
+  }
+
+  // A byte written as an escape: a NUL would end the text where the plug-in reads it.
+  void AppendByte(std::string_view aLine, size_t aPos, unsigned aValue, std::string& aOut) const {
+    if (aValue == 0)
+      Fail(aLine, aPos, "an escaped NUL byte, which would cut the text short");
+    aOut += static_cast<char>(aValue);
+  }
+
+  // The entry read so far is complete: hand its translations over.
+  void Flush() {
+    TPoEntry entry = std::move(FEntry);
+    FEntry = TPoEntry{};
+    FField = TField::None;
+    FTarget = nullptr;
+    if (!entry.HasId)
+      return;
+    if (!entry.Complete())
+      throw EReadError(FInput.Name(), entry.IdLine, 0,
+                       "missing 'msgstr' section: this entry has no translation line");
+    if (entry.HasPlural && entry.Forms.empty())
+      throw EReadError(FInput.Name(), entry.IdLine, 0, "msgid_plural without msgstr[N]");
+    const bool header = entry.Id.empty() && !entry.HasContext;
+    if (header && !entry.Obsolete && !FDecoder && !FSeenEntry)
+      FDecoder.emplace(FInput.Name(), CharsetOf(entry.String), entry.IdLine);
+    FSeenEntry = true;
+    if (header || entry.Obsolete || (FOptions.SkipFuzzy && entry.Fuzzy))
+      return;
+    if (!FDecoder)
+      FDecoder.emplace(FInput.Name(), std::string(), 0); // no header: UTF-8
+    Emit(entry);
+  }
+
+  void Emit(const TPoEntry& aEntry) const {
+    const uint64_t line = aEntry.IdLine;
+    const std::string lineId = std::to_string(line);
+    const std::string context = FDecoder->Decode(aEntry.Context, line);
+    const std::string msgid = FDecoder->Decode(aEntry.Id, line);
+    if (aEntry.HasPlural) {
+      const std::string msgidPlural = FDecoder->Decode(aEntry.Plural, line);
+      for (const auto& [index, form] : aEntry.Forms) {
+        std::string target = FDecoder->Decode(form, line);
+        if (!target.empty())
+          FSink(TSourceSegment{lineId + "[" + std::to_string(index) + "]",
+                               index == 0 ? msgid : msgidPlural, std::move(target), context});
+      }
+      return;
+    }
+    std::string target = FDecoder->Decode(aEntry.String, line);
+    if (!target.empty())
+      FSink(TSourceSegment{lineId, msgid, std::move(target), context});
+  }
+
+  TInputFile& FInput;
+  const TReadOptions& FOptions;
+  const TSegmentSink& FSink;
+  // Lines are checked as UTF-8 when the header near the top of the file names no other
+  // charset (or there is none).
+  bool FUtf8Lines;
+  uint64_t FLine = 0;
+  TPoEntry FEntry;
+  TField FField = TField::None;
+  std::string* FTarget = nullptr; // the string the last keyword opened
+  bool FPendingFuzzy = false;
+  bool FSeenEntry = false;
+  std::optional<TPoTextDecoder> FDecoder;
+};
 
 } // namespace
 
-void ReadPo(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-            const TSegmentSink &aSink) {
-  const std::string name = DisplayName(aPath);
-  auto entryLines = ScanEntryLines(aPath, name, aOptions.Progress);
-
-  TPoErrors errors;
-  ActiveErrors = &errors;
-  po_xerror_handler handler{PoXError, PoXError2};
-  TPoFile file(po_file_read(aPath.c_str(), &handler));
-  ActiveErrors = nullptr;
-  if (errors.Any) {
-    std::string what = errors.Text;
-    if (errors.Count > 1)
-      what += " (and " + std::to_string(errors.Count - 1) + " more errors)";
-    throw EReadError(name, errors.Line, errors.Column, what);
-  }
-  if (!file)
-    throw EReadError(name, 0, 0, "cannot read the file");
-
-  const TPoTextDecoder decoder(name, HeaderCharset(file.get()));
-  for (const char *const *domain = po_file_domains(file.get()); domain && *domain; ++domain) {
-    const std::vector<uint64_t> &lines = entryLines[*domain];
-    po_message_iterator_t it = po_message_iterator(file.get(), *domain);
-    size_t index = 0;
-    for (po_message_t m = po_next_message(it); m; m = po_next_message(it), ++index) {
-      const uint64_t line = index < lines.size() ? lines[index] : 0;
-      const char *msgid = po_message_msgid(m);
-      const bool header = msgid && *msgid == '\0' && !po_message_msgctxt(m);
-      if (header || po_message_is_obsolete(m) || (aOptions.SkipFuzzy && po_message_is_fuzzy(m)))
-        continue;
-      try {
-        EmitMessage(m, line, decoder, aSink);
-      } catch (...) {
-        po_message_iterator_free(it);
-        throw;
-      }
-    }
-    po_message_iterator_free(it);
-  }
+void ReadPo(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
+  TPoReader reader(aInput, aOptions, aSink);
+  reader.Read();
 }
 
 } // namespace Ryvel::Host::Detail

@@ -1,60 +1,129 @@
-// Pieces the format readers share: the per-format entry points, UTF-8 checks, and the
-// XML loading and inline-code rendering used by the XLIFF and TMX readers.
+// Pieces the format readers share: the per-format entry points, locating a fault, the streamed
+// XML parsing and inline-code rendering of XLIFF and TMX, and the line reader of PO and TSV.
 #pragma once
 
+#include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
 
-#include <pugixml.hpp>
-
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Ryvel::Host::Detail {
 
-void ReadXliff(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-               const TSegmentSink &aSink);
-void ReadTmx(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-             const TSegmentSink &aSink);
-void ReadPo(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-            const TSegmentSink &aSink);
-void ReadTsv(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-             const TSegmentSink &aSink);
-
-std::string DisplayName(const std::filesystem::path &aPath);
+void ReadXliff(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
+void ReadTmx(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
+void ReadPo(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
+void ReadTsv(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
 
 // 1-based line and column (in characters) of a byte offset.
-void LocateOffset(std::string_view aText, size_t aOffset, uint64_t &aLine, uint64_t &aColumn);
+void LocateOffset(std::string_view aText, size_t aOffset, uint64_t& aLine, uint64_t& aColumn);
 
-// A parsed XML file. The text buffer is parsed in place, so it lives as long as the document.
-class TXmlFile {
+// A place in an XML file: 1-based line and column (in characters).
+struct TXmlLocation {
+  uint64_t Line = 0;
+  uint64_t Column = 0;
+};
+
+// The attributes of a start tag: name, value pairs as written, ending with a null name.
+using TXmlAttributes = const char* const*;
+
+// Receives the events of an XML document in document order, as it is parsed. An exception
+// thrown here ends the parse and reaches the caller of TXmlStream::Parse.
+class IXmlHandler {
 public:
-  // Reads, checks and parses the file; throws EReadError with the line and column of the fault.
-  TXmlFile(const std::filesystem::path &aPath, IReadProgress *aProgress);
-  TXmlFile(const TXmlFile &) = delete;
-  TXmlFile &operator=(const TXmlFile &) = delete;
+  virtual ~IXmlHandler() = default;
+  virtual void StartElement(std::string_view aName, TXmlAttributes aAttributes) = 0;
+  virtual void EndElement(std::string_view aName) = 0;
+  // Character data, entity references resolved; one run of text may come in several pieces.
+  virtual void Text(std::string_view aText) = 0;
+};
 
-  const pugi::xml_document &Document() const { return FDocument; }
-  const std::string &FileName() const { return FFileName; }
-  // An error at a node of the document, located in the original file.
-  [[noreturn]] void Fail(const pugi::xml_node &aNode, const std::string &aWhat) const;
+// An XML file parsed as a stream (expat): a chunk of the file at a time, without recursion
+// per nesting level. Every fault, and everything a lax parser would let through (an unknown
+// entity, a second root, a byte that is not in the file's encoding, a NUL), is an EReadError
+// with the line and column.
+class TXmlStream {
+public:
+  TXmlStream(TInputFile& aInput, IReadProgress* aProgress);
+  ~TXmlStream();
+  TXmlStream(const TXmlStream&) = delete;
+  TXmlStream& operator=(const TXmlStream&) = delete;
+
+  // Parses the whole file, handing every event to aHandler.
+  void Parse(IXmlHandler& aHandler);
+  // Where the event being handled starts (a start tag: its '<').
+  TXmlLocation Location() const;
+  const std::string& FileName() const;
+  [[noreturn]] void Fail(const TXmlLocation& aWhere, const std::string& aWhat) const;
 
 private:
-  std::filesystem::path FPath;
-  std::string FFileName;
-  std::unique_ptr<char[]> FBuffer; // owned by us; pugixml parses it in place
-  pugi::xml_document FDocument;
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
 };
 
 // The local part of an element or attribute name ("xml:lang" -> "lang").
-std::string_view LocalName(const char *aName);
-// The value of the attribute whose local name is aName (any prefix); null when absent.
-const char *AttributeValue(const pugi::xml_node &aNode, std::string_view aLocalName);
+std::string_view LocalName(std::string_view aName);
+// The value of the attribute named exactly aName; null when absent.
+const char* Attribute(TXmlAttributes aAttributes, std::string_view aName);
+// The value of the first attribute whose local name is aLocalName (any prefix); null when absent.
+const char* AttributeValue(TXmlAttributes aAttributes, std::string_view aLocalName);
 
-// Renders the content of an XLIFF or TMX text element as a QA host hands it over: text
-// unescaped once, paired codes as their start and end tags, placeholder codes as one empty
-// tag without their native content.
-std::string RenderInline(const pugi::xml_node &aElement);
-// Renders one element with its content (used for a segment marker's content).
-void RenderInlineChildren(const pugi::xml_node &aElement, std::string &aOut);
+// Renders the content of an XLIFF or TMX text element as a QA host hands it over, from the
+// events inside that element: text unescaped once, paired codes as their start and end tags,
+// placeholder codes as one empty tag without their native content, <cp> as its character.
+// Keeps a count, not a stack, so any nesting depth costs nothing.
+class TInlineRenderer {
+public:
+  void Start(std::string_view aName, TXmlAttributes aAttributes);
+  void End(std::string_view aName);
+  void Text(std::string_view aText);
+
+  // True while inside the native content of a placeholder code, which is not rendered.
+  bool Suppressed() const { return FSuppressed > 0; }
+  // Elements open inside the rendered element (those whose tags are rendered).
+  size_t Depth() const { return FDepth; }
+  const std::string& Out() const { return FOut; }
+  std::string Take();
+
+private:
+  std::string FOut;
+  size_t FDepth = 0;
+  size_t FSuppressed = 0;
+};
+
+// Splits input into lines at LF, CR LF or a lone CR, reading a chunk at a time, so a file of
+// any size and any line ends is read with memory for one line. A line longer than the limit
+// is an EReadError.
+class TLineReader {
+public:
+  using TSource = std::function<size_t(char*, size_t)>;
+  static constexpr size_t MaxLineBytes = size_t{64} << 20;
+
+  TLineReader(std::string aFileName, TSource aSource);
+
+  // The next line without its end; false at the end of the input.
+  bool Next(std::string& aLine);
+  // 1-based number of the line Next returned last.
+  uint64_t LineNumber() const { return FLineNumber; }
+  // Bytes consumed so far, line ends included.
+  uint64_t BytesRead() const { return FBytesRead; }
+
+private:
+  bool Fill();
+
+  std::string FFileName;
+  TSource FSource;
+  std::string FChunk;
+  size_t FPos = 0;
+  bool FEnd = false;
+  bool FSkipLf = false; // the last line ended with CR: an LF right after it belongs to it
+  uint64_t FLineNumber = 0;
+  uint64_t FBytesRead = 0;
+};
+
+// Column (1-based, in characters) of the first NUL byte of aLine; 0 when there is none.
+uint64_t NulColumn(std::string_view aLine);
 
 } // namespace Ryvel::Host::Detail

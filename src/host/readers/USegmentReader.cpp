@@ -2,12 +2,11 @@
 #include "host/readers/UReaderInternals.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace Ryvel::Host {
 namespace {
 
-std::string Location(const std::string &aFile, uint64_t aLine, uint64_t aColumn) {
+std::string Location(const std::string& aFile, uint64_t aLine, uint64_t aColumn) {
   std::string out = aFile;
   if (aLine) {
     out += ":" + std::to_string(aLine);
@@ -17,20 +16,15 @@ std::string Location(const std::string &aFile, uint64_t aLine, uint64_t aColumn)
   return out;
 }
 
-std::string LowerExtension(const std::filesystem::path &aPath) {
+std::string LowerExtension(const std::filesystem::path& aPath) {
   std::string ext = aPath.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext;
 }
 
-TFileFormat SniffFormat(const std::filesystem::path &aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  if (!in)
-    return TFileFormat::Unknown;
-  std::string head(4096, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
+TFileFormat SniffFormat(std::string_view aHead) {
+  std::string head(aHead);
   // UTF-16 text: drop the zero bytes so the markup can be recognised.
   if (head.size() >= 2 && (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF"))
     head.erase(std::remove(head.begin(), head.end(), '\0'), head.end());
@@ -38,9 +32,14 @@ TFileFormat SniffFormat(const std::filesystem::path &aPath) {
     return TFileFormat::Xliff;
   if (head.find("<tmx") != std::string::npos)
     return TFileFormat::Tmx;
-  if (head.rfind("msgid ", 0) == 0 || head.find("\nmsgid ") != std::string::npos)
+  if (head.rfind("msgid ", 0) == 0 || head.find("\nmsgid ") != std::string::npos ||
+      head.find("\rmsgid ") != std::string::npos)
     return TFileFormat::Po;
-  const std::string first = head.substr(0, head.find('\n'));
+  // The first line that is not empty is a TSV header.
+  const size_t start = head.find_first_not_of("\r\n");
+  if (start == std::string::npos)
+    return TFileFormat::Unknown;
+  const std::string first = head.substr(start, head.find_first_of("\r\n", start) - start);
   if (std::count(first.begin(), first.end(), '\t') == 2)
     return TFileFormat::Tsv;
   return TFileFormat::Unknown;
@@ -48,7 +47,7 @@ TFileFormat SniffFormat(const std::filesystem::path &aPath) {
 
 } // namespace
 
-const char *FileFormatName(TFileFormat aFormat) {
+const char* FileFormatName(TFileFormat aFormat) {
   switch (aFormat) {
   case TFileFormat::Xliff:
     return "XLIFF";
@@ -67,12 +66,12 @@ const char *FileFormatName(TFileFormat aFormat) {
 }
 
 EReadError::EReadError(std::string aFile, uint64_t aLine, uint64_t aColumn,
-                       const std::string &aWhat)
+                       const std::string& aWhat)
     : std::runtime_error(Location(aFile, aLine, aColumn) + ": " + aWhat), FFile(std::move(aFile)),
       FLine(aLine), FColumn(aColumn), FReason(aWhat) {}
 
-TFileFormat DetectFileFormat(const std::filesystem::path &aPath) {
-  const std::string ext = LowerExtension(aPath);
+TFileFormat DetectFileFormat(const TInputFile& aInput) {
+  const std::string ext = LowerExtension(aInput.Path());
   if (ext == ".xlf" || ext == ".xliff" || ext == ".sdlxliff" || ext == ".mqxliff")
     return TFileFormat::Xliff;
   if (ext == ".tmx")
@@ -81,41 +80,47 @@ TFileFormat DetectFileFormat(const std::filesystem::path &aPath) {
     return TFileFormat::Po;
   if (ext == ".tsv")
     return TFileFormat::Tsv;
+  const TFileFormat sniffed = SniffFormat(aInput.Head());
   if (ext == ".txt")
-    return SniffFormat(aPath) == TFileFormat::Tsv ? TFileFormat::Tsv : TFileFormat::PlainText;
-  return SniffFormat(aPath);
+    return sniffed == TFileFormat::Tsv ? TFileFormat::Tsv : TFileFormat::PlainText;
+  return sniffed;
 }
 
-void ReadSegments(const std::filesystem::path &aPath, TFileFormat aFormat,
-                  const TReadOptions &aOptions, const TSegmentSink &aSink) {
-  const std::string name = Detail::DisplayName(aPath);
-  std::error_code ec;
-  if (std::filesystem::is_directory(aPath, ec))
-    throw EReadError(name, 0, 0, "is a folder, not a translation file");
-  if (!std::filesystem::exists(aPath, ec))
-    throw EReadError(name, 0, 0, "no such file");
+TFileFormat DetectFileFormat(const std::filesystem::path& aPath) {
+  try {
+    const TInputFile input(aPath);
+    return DetectFileFormat(input);
+  } catch (const EReadError&) {
+    return TFileFormat::Unknown;
+  }
+}
+
+void ReadSegments(TInputFile& aInput, TFileFormat aFormat, const TReadOptions& aOptions,
+                  const TSegmentSink& aSink) {
+  aInput.Rewind();
   switch (aFormat) {
   case TFileFormat::Xliff:
-    return Detail::ReadXliff(aPath, aOptions, aSink);
+    return Detail::ReadXliff(aInput, aOptions, aSink);
   case TFileFormat::Tmx:
-    return Detail::ReadTmx(aPath, aOptions, aSink);
+    return Detail::ReadTmx(aInput, aOptions, aSink);
   case TFileFormat::Po:
-    return Detail::ReadPo(aPath, aOptions, aSink);
+    return Detail::ReadPo(aInput, aOptions, aSink);
   case TFileFormat::Tsv:
-    return Detail::ReadTsv(aPath, aOptions, aSink);
+    return Detail::ReadTsv(aInput, aOptions, aSink);
   case TFileFormat::PlainText:
     return;
   case TFileFormat::Unknown:
     break;
   }
-  throw EReadError(name, 0, 0,
+  throw EReadError(aInput.Name(), 0, 0,
                    "unknown file format (expected XLIFF .xlf/.xliff/.sdlxliff, TMX .tmx, "
                    "PO .po/.pot or TSV .tsv/.txt)");
 }
 
-namespace Detail {
+void ReadSegments(const std::filesystem::path& aPath, TFileFormat aFormat,
+                  const TReadOptions& aOptions, const TSegmentSink& aSink) {
+  TInputFile input(aPath);
+  ReadSegments(input, aFormat, aOptions, aSink);
+}
 
-std::string DisplayName(const std::filesystem::path &aPath) { return aPath.string(); }
-
-} // namespace Detail
 } // namespace Ryvel::Host

@@ -1,5 +1,6 @@
-// TMX 1.4: tu/tuv/seg. The source variant is the header's srclang; the target variant is the
-// requested language, or the first language of the file that starts with "ru".
+// TMX 1.4: tu/tuv/seg, read as a stream, one translation unit at a time. The source variant
+// is the header's srclang; the target variant is the requested language, or the first
+// language of the file that starts with "ru".
 #include "host/readers/UReaderInternals.h"
 
 #include <algorithm>
@@ -16,87 +17,171 @@ std::string Lower(std::string_view s) {
 }
 
 // "ru" matches "ru", "RU-ru" and "ru-RU"; "ru-RU" matches "ru-ru" only.
-bool LanguageMatches(std::string_view aLang, const std::string &aWanted) {
+bool LanguageMatches(std::string_view aLang, const std::string& aWanted) {
   const std::string lang = Lower(aLang);
   return lang == aWanted || (lang.size() > aWanted.size() && lang.rfind(aWanted, 0) == 0 &&
                              lang[aWanted.size()] == '-');
 }
 
-std::string TuvLanguage(const pugi::xml_node &aTuv) {
-  const char *lang = AttributeValue(aTuv, "lang"); // xml:lang (1.4) or lang (1.1)
-  return lang ? std::string(lang) : std::string();
-}
+// One language variant of a unit: its language (xml:lang in 1.4, lang in 1.1) and the
+// rendered text of its first <seg>.
+struct TVariant {
+  std::string Lang;
+  bool HasSeg = false;
+  std::string Text;
+};
 
-std::vector<pugi::xml_node> Children(const pugi::xml_node &aNode, std::string_view aName) {
-  std::vector<pugi::xml_node> out;
-  for (const pugi::xml_node c : aNode.children())
-    if (c.type() == pugi::node_element && LocalName(c.name()) == aName)
-      out.push_back(c);
-  return out;
-}
+class TTmxHandler : public IXmlHandler {
+public:
+  TTmxHandler(const TXmlStream& aStream, const TReadOptions& aOptions, const TSegmentSink& aSink)
+      : FStream(aStream), FSink(aSink), FWanted(Lower(aOptions.TargetLang)),
+        FWantedGiven(!aOptions.TargetLang.empty()), FTargetLang(aOptions.TargetLang) {}
 
-} // namespace
+  void StartElement(std::string_view aName, TXmlAttributes aAttributes) override {
+    ++FDepth;
+    if (FCapturing) {
+      FRenderer.Start(aName, aAttributes);
+      return;
+    }
+    switch (FDepth) {
+    case 1:
+      if (LocalName(aName) != "tmx")
+        FStream.Fail(FStream.Location(),
+                     "expected the root element <tmx>, found <" + std::string(aName) + ">");
+      break;
+    case 2:
+      if (aName == "header" && !FSeenHeader) {
+        FSeenHeader = true;
+        const char* srclang = Attribute(aAttributes, "srclang");
+        FSourceLang = Lower(srclang ? srclang : "");
+      } else if (aName == "body" && !FSeenBody) {
+        FSeenBody = true;
+        FInBody = true;
+        FBodyAt = FStream.Location();
+      }
+      break;
+    case 3:
+      if (FInBody && LocalName(aName) == "tu") {
+        FInUnit = true;
+        ++FUnitOrdinal;
+        const char* tuid = Attribute(aAttributes, "tuid");
+        FUnitId = tuid ? std::string(tuid) : std::to_string(FUnitOrdinal);
+        FVariants.clear();
+      }
+      break;
+    case 4:
+      if (FInUnit && LocalName(aName) == "tuv") {
+        const char* lang = AttributeValue(aAttributes, "lang");
+        FVariants.push_back(TVariant{lang ? lang : "", false, {}});
+        FInVariant = true;
+      }
+      break;
+    case 5:
+      if (FInVariant && aName == "seg" && !FVariants.back().HasSeg) {
+        FVariants.back().HasSeg = true;
+        FCapturing = true;
+      }
+      break;
+    default:
+      break;
+    }
+  }
 
-void ReadTmx(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-             const TSegmentSink &aSink) {
-  const TXmlFile file(aPath, aOptions.Progress);
-  const pugi::xml_node root = file.Document().document_element();
-  if (LocalName(root.name()) != "tmx")
-    file.Fail(root, "expected the root element <tmx>, found <" + std::string(root.name()) + ">");
-  const pugi::xml_node header = root.child("header");
-  const std::string srcLang = Lower(header.attribute("srclang").value());
-  const pugi::xml_node body = root.child("body");
-  const std::vector<pugi::xml_node> units = Children(body, "tu");
+  void EndElement(std::string_view aName) override {
+    if (FCapturing) {
+      if (FDepth == 5) {
+        FVariants.back().Text = FRenderer.Take();
+        FCapturing = false;
+      } else {
+        FRenderer.End(aName);
+      }
+    } else if (FDepth == 4) {
+      FInVariant = false;
+    } else if (FDepth == 3 && FInUnit) {
+      EndUnit();
+      FInUnit = false;
+    } else if (FDepth == 2) {
+      FInBody = false;
+    }
+    --FDepth;
+  }
 
-  // The target language: as requested, else the first "ru..." of the file; then every unit
-  // is matched against that one language so a file with ru-RU and ru-UA is not mixed.
-  std::string wanted = Lower(aOptions.TargetLang);
-  bool anyVariant = false;
-  if (wanted.empty()) {
-    for (const pugi::xml_node tu : units) {
-      for (const pugi::xml_node tuv : Children(tu, "tuv")) {
-        anyVariant = true;
-        if (LanguageMatches(TuvLanguage(tuv), "ru")) {
-          wanted = Lower(TuvLanguage(tuv));
+  void Text(std::string_view aText) override {
+    if (FCapturing)
+      FRenderer.Text(aText);
+  }
+
+  // The checks that need the whole file.
+  void EndDocument() const {
+    if (FWanted.empty() && FAnyVariant)
+      FStream.Fail(FBodyAt, "no <tuv> in a language starting with 'ru'; name the target "
+                            "language with --target-lang");
+    if (!FFound && FUnitOrdinal > 0 && FWantedGiven)
+      FStream.Fail(FBodyAt, "no <tuv> in the target language '" + FTargetLang + "'");
+  }
+
+private:
+  void EndUnit() {
+    // The target language, when not given, is the first "ru..." of the file; every unit is
+    // then matched against that one language, so a file with ru-RU and ru-UA is not mixed.
+    if (FWanted.empty()) {
+      for (const TVariant& v : FVariants) {
+        FAnyVariant = true;
+        if (LanguageMatches(v.Lang, "ru")) {
+          FWanted = Lower(v.Lang);
           break;
         }
       }
-      if (!wanted.empty())
-        break;
+      if (FWanted.empty())
+        return;
     }
-    if (wanted.empty()) {
-      if (anyVariant)
-        file.Fail(body, "no <tuv> in a language starting with 'ru'; name the target language "
-                        "with --target-lang");
+    const TVariant* source = nullptr;
+    const TVariant* target = nullptr;
+    bool targetMatched = false;
+    for (const TVariant& v : FVariants) {
+      if (!targetMatched && LanguageMatches(v.Lang, FWanted)) {
+        if (v.HasSeg) {
+          target = &v;
+          targetMatched = true;
+        }
+      } else if (!source &&
+                 (FSourceLang.empty() || FSourceLang == "*all*" || Lower(v.Lang) == FSourceLang)) {
+        if (v.HasSeg)
+          source = &v;
+      }
+    }
+    if (!target)
       return;
-    }
+    FFound = true;
+    if (target->Text.empty())
+      return;
+    FSink(TSourceSegment{FUnitId, source ? source->Text : std::string(), target->Text, {}});
   }
 
-  bool found = false;
-  for (size_t i = 0; i < units.size(); ++i) {
-    const pugi::xml_node tu = units[i];
-    pugi::xml_node sourceSeg, targetSeg;
-    for (const pugi::xml_node tuv : Children(tu, "tuv")) {
-      const std::string lang = TuvLanguage(tuv);
-      if (!targetSeg && LanguageMatches(lang, wanted))
-        targetSeg = tuv.child("seg");
-      else if (!sourceSeg && (srcLang.empty() || srcLang == "*all*" || Lower(lang) == srcLang))
-        sourceSeg = tuv.child("seg");
-    }
-    if (!targetSeg)
-      continue;
-    found = true;
-    std::string target = RenderInline(targetSeg);
-    if (target.empty())
-      continue;
-    const pugi::xml_attribute tuid = tu.attribute("tuid");
-    aSink(TSourceSegment{tuid ? std::string(tuid.value()) : std::to_string(i + 1),
-                         RenderInline(sourceSeg),
-                         std::move(target),
-                         {}});
-  }
-  if (!found && !units.empty() && !aOptions.TargetLang.empty())
-    file.Fail(body, "no <tuv> in the target language '" + aOptions.TargetLang + "'");
+  const TXmlStream& FStream;
+  const TSegmentSink& FSink;
+  std::string FWanted;
+  bool FWantedGiven;
+  std::string FTargetLang;
+  std::string FSourceLang;
+  size_t FDepth = 0;
+  bool FSeenHeader = false, FSeenBody = false, FInBody = false, FInUnit = false, FInVariant = false,
+       FCapturing = false;
+  bool FAnyVariant = false, FFound = false;
+  TXmlLocation FBodyAt;
+  size_t FUnitOrdinal = 0;
+  std::string FUnitId;
+  std::vector<TVariant> FVariants;
+  TInlineRenderer FRenderer;
+};
+
+} // namespace
+
+void ReadTmx(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
+  TXmlStream stream(aInput, aOptions.Progress);
+  TTmxHandler handler(stream, aOptions, aSink);
+  stream.Parse(handler);
+  handler.EndDocument();
 }
 
 } // namespace Ryvel::Host::Detail

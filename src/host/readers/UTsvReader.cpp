@@ -2,7 +2,6 @@
 #include "host/readers/UReaderInternals.h"
 #include "platform/UText.h"
 
-#include <fstream>
 #include <istream>
 #include <vector>
 
@@ -16,7 +15,7 @@ uint64_t ColumnOf(std::string_view aLine, size_t aOffset) {
 }
 
 // Splits at TABs; aStarts receives the byte offset of every field.
-std::vector<std::string_view> SplitFields(std::string_view aLine, std::vector<size_t> &aStarts) {
+std::vector<std::string_view> SplitFields(std::string_view aLine, std::vector<size_t>& aStarts) {
   std::vector<std::string_view> fields;
   aStarts.clear();
   size_t start = 0;
@@ -32,10 +31,10 @@ std::vector<std::string_view> SplitFields(std::string_view aLine, std::vector<si
 
 class TTsvLineReader {
 public:
-  TTsvLineReader(const std::string &aFileName, uint64_t aLine, std::string_view aText)
+  TTsvLineReader(const std::string& aFileName, uint64_t aLine, std::string_view aText)
       : FFileName(aFileName), FLine(aLine), FText(aText) {}
 
-  [[noreturn]] void Fail(size_t aOffset, const std::string &aWhat) const {
+  [[noreturn]] void Fail(size_t aOffset, const std::string& aWhat) const {
     throw EReadError(FFileName, FLine, ColumnOf(FText, aOffset), aWhat);
   }
 
@@ -71,14 +70,14 @@ public:
   }
 
 private:
-  const std::string &FFileName;
+  const std::string& FFileName;
   uint64_t FLine;
   std::string_view FText;
 };
 
 } // namespace
 
-std::string EscapeTsvField(const std::string &aText) {
+std::string EscapeTsvField(std::string_view aText) {
   std::string out;
   out.reserve(aText.size());
   for (const char c : aText) {
@@ -102,21 +101,21 @@ std::string EscapeTsvField(const std::string &aText) {
   return out;
 }
 
-void ReadTsvStream(std::istream &aInput, const std::string &aFileName, const TReadOptions &aOptions,
-                   const TSegmentSink &aSink) {
+namespace {
+
+// Reads TSV lines from aLines: the first line that is not empty is the header.
+void ReadTsvLines(Detail::TLineReader& aLines, const std::string& aFileName,
+                  const TReadOptions& aOptions, const TSegmentSink& aSink) {
   std::string line;
   std::vector<size_t> starts;
-  uint64_t lineNo = 0;
-  uint64_t bytes = 0, reported = 0;
-  while (std::getline(aInput, line)) {
-    ++lineNo;
-    bytes += line.size() + 1;
-    if (aOptions.Progress && bytes - reported >= (1u << 20)) {
-      aOptions.Progress->Advanced(bytes);
-      reported = bytes;
+  uint64_t reported = 0;
+  bool header = true;
+  while (aLines.Next(line)) {
+    const uint64_t lineNo = aLines.LineNumber();
+    if (aOptions.Progress && aLines.BytesRead() - reported >= (1u << 20)) {
+      aOptions.Progress->Advanced(aLines.BytesRead());
+      reported = aLines.BytesRead();
     }
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
     std::string_view text(line);
     if (lineNo == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
       text.remove_prefix(3);
@@ -124,18 +123,22 @@ void ReadTsvStream(std::istream &aInput, const std::string &aFileName, const TRe
     const size_t valid = Ryvel::Platform::ValidUtf8Prefix(text);
     if (valid != text.size())
       reader.Fail(valid, "invalid UTF-8 byte sequence (TSV files are read as UTF-8)");
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+      reader.Fail(nul, "a NUL byte, which a TSV file cannot hold (a UTF-16 file?)");
     if (text.empty())
       continue;
     const std::vector<std::string_view> fields = SplitFields(text, starts);
     if (fields.size() != 3) {
       const size_t at = fields.size() > 3 ? starts[3] - 1 : text.size();
-      reader.Fail(at, (lineNo == 1 ? "expected the header line id<TAB>source<TAB>target, found "
-                                   : "expected 3 fields id<TAB>source<TAB>target, found ") +
+      reader.Fail(at, (header ? "expected the header line id<TAB>source<TAB>target, found "
+                              : "expected 3 fields id<TAB>source<TAB>target, found ") +
                           std::to_string(fields.size()) +
                           (fields.size() == 1 ? " field" : " fields"));
     }
-    if (lineNo == 1)
+    if (header) {
+      header = false;
       continue; // the header names the columns
+    }
     TSourceSegment seg;
     seg.Id = reader.Unescape(fields[0], starts[0]);
     seg.Source = reader.Unescape(fields[1], starts[1]);
@@ -145,23 +148,29 @@ void ReadTsvStream(std::istream &aInput, const std::string &aFileName, const TRe
     if (!seg.Target.empty())
       aSink(std::move(seg));
   }
-  if (aInput.bad())
-    throw EReadError(aFileName, lineNo, 0, "read error");
+}
+
+} // namespace
+
+void ReadTsvStream(std::istream& aInput, const std::string& aFileName, const TReadOptions& aOptions,
+                   const TSegmentSink& aSink) {
+  Detail::TLineReader lines(aFileName, [&](char* aBuffer, size_t aSize) {
+    aInput.read(aBuffer, static_cast<std::streamsize>(aSize));
+    if (aInput.bad())
+      throw EReadError(aFileName, 0, 0, "read error");
+    return static_cast<size_t>(aInput.gcount());
+  });
+  ReadTsvLines(lines, aFileName, aOptions, aSink);
 }
 
 namespace Detail {
 
-void ReadTsv(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-             const TSegmentSink &aSink) {
-  const std::string name = DisplayName(aPath);
-  std::ifstream in(aPath, std::ios::binary);
-  if (!in)
-    throw EReadError(name, 0, 0, "cannot open the file for reading");
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(aPath, ec);
+void ReadTsv(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
   if (aOptions.Progress)
-    aOptions.Progress->Started(name, ec ? 0 : size);
-  ReadTsvStream(in, name, aOptions, aSink);
+    aOptions.Progress->Started(aInput.Name(), aInput.Size());
+  TLineReader lines(aInput.Name(),
+                    [&](char* aBuffer, size_t aSize) { return aInput.Read(aBuffer, aSize); });
+  ReadTsvLines(lines, aInput.Name(), aOptions, aSink);
   if (aOptions.Progress)
     aOptions.Progress->Finished();
 }

@@ -1,138 +1,241 @@
-// XLIFF 1.2 (trans-unit, with seg-source segmentation) and XLIFF 2.x (unit/segment).
+// XLIFF 1.2 (trans-unit, with seg-source segmentation) and XLIFF 2.x (unit/segment), read as a
+// stream: one unit is held at a time, and its segments are handed over when it ends.
 #include "host/readers/UReaderInternals.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Ryvel::Host::Detail {
 namespace {
 
-pugi::xml_node ChildByLocalName(const pugi::xml_node &aNode, std::string_view aName) {
-  for (const pugi::xml_node c : aNode.children())
-    if (c.type() == pugi::node_element && LocalName(c.name()) == aName)
-      return c;
-  return {};
-}
-
-// Every element named aName below aRoot, in document order, without looking inside a match.
-void CollectElements(const pugi::xml_node &aRoot, std::string_view aName,
-                     std::vector<pugi::xml_node> &aOut) {
-  for (const pugi::xml_node c : aRoot.children()) {
-    if (c.type() != pugi::node_element)
-      continue;
-    if (LocalName(c.name()) == aName)
-      aOut.push_back(c);
-    else
-      CollectElements(c, aName, aOut);
-  }
-}
-
-bool IsSegmentMarker(const pugi::xml_node &aNode) {
-  return LocalName(aNode.name()) == "mrk" &&
-         std::strcmp(aNode.attribute("mtype").value(), "seg") == 0;
-}
-
-void CollectSegmentMarkers(const pugi::xml_node &aRoot, std::vector<pugi::xml_node> &aOut) {
-  for (const pugi::xml_node c : aRoot.children()) {
-    if (c.type() != pugi::node_element)
-      continue;
-    if (IsSegmentMarker(c))
-      aOut.push_back(c);
-    else
-      CollectSegmentMarkers(c, aOut);
-  }
-}
-
-void Emit(const TSegmentSink &aSink, std::string aId, std::string aSource, std::string aTarget) {
+void Emit(const TSegmentSink& aSink, std::string aId, std::string aSource, std::string aTarget) {
   if (aTarget.empty())
     return; // nothing translated, nothing to check
   aSink(TSourceSegment{std::move(aId), std::move(aSource), std::move(aTarget), {}});
 }
 
-std::string UnitId(const pugi::xml_node &aUnit, size_t aOrdinal) {
-  const pugi::xml_attribute id = aUnit.attribute("id");
-  return id ? std::string(id.value()) : std::to_string(aOrdinal);
-}
+// A segment marker (<mrk mtype="seg">) of XLIFF 1.2: its id and where its rendered content
+// lies in the rendered text of the element that holds it.
+struct TMarker {
+  std::string Mid;
+  size_t Begin = 0;
+  size_t End = 0;
+};
 
-void ReadVersion1Unit(const pugi::xml_node &aUnit, size_t aOrdinal, const TSegmentSink &aSink) {
-  const std::string unitId = UnitId(aUnit, aOrdinal);
-  const pugi::xml_node source = ChildByLocalName(aUnit, "source");
-  const pugi::xml_node target = ChildByLocalName(aUnit, "target");
-  if (!target)
-    return;
-  std::vector<pugi::xml_node> sourceSegs, targetSegs;
-  if (const pugi::xml_node segSource = ChildByLocalName(aUnit, "seg-source"))
-    CollectSegmentMarkers(segSource, sourceSegs);
-  CollectSegmentMarkers(target, targetSegs);
-  if (sourceSegs.empty() || targetSegs.empty()) {
-    Emit(aSink, unitId, RenderInline(source), RenderInline(target));
-    return;
-  }
-  const bool several = targetSegs.size() > 1;
-  for (const pugi::xml_node t : targetSegs) {
-    const char *mid = t.attribute("mid").value();
-    std::string sourceText;
-    for (const pugi::xml_node s : sourceSegs)
-      if (std::strcmp(s.attribute("mid").value(), mid) == 0) {
-        sourceText = RenderInline(s);
-        break;
-      }
-    Emit(aSink, several ? unitId + "#" + mid : unitId, std::move(sourceText), RenderInline(t));
-  }
-}
+// A rendered text element of a unit, with its outermost segment markers.
+struct TUnitText {
+  bool Present = false;
+  std::string Text;
+  std::vector<TMarker> Markers;
 
-void ReadVersion2Unit(const pugi::xml_node &aUnit, size_t aOrdinal, const TSegmentSink &aSink) {
-  const std::string unitId = UnitId(aUnit, aOrdinal);
-  std::vector<pugi::xml_node> segments;
-  for (const pugi::xml_node c : aUnit.children())
-    if (c.type() == pugi::node_element && LocalName(c.name()) == "segment")
-      segments.push_back(c);
-  const bool several = segments.size() > 1;
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const pugi::xml_node target = ChildByLocalName(segments[i], "target");
-    if (!target)
-      continue;
-    std::string id = unitId;
-    if (several) {
-      const pugi::xml_attribute segId = segments[i].attribute("id");
-      id += "#" + (segId ? std::string(segId.value()) : std::to_string(i + 1));
+  std::string Slice(const TMarker& aMarker) const {
+    return Text.substr(aMarker.Begin, aMarker.End - aMarker.Begin);
+  }
+};
+
+// An XLIFF 2.x segment.
+struct TSegment {
+  bool HasId = false;
+  std::string Id;
+  TUnitText Source;
+  TUnitText Target;
+};
+
+class TXliffHandler : public IXmlHandler {
+public:
+  TXliffHandler(const TXmlStream& aStream, const TSegmentSink& aSink)
+      : FStream(aStream), FSink(aSink) {}
+
+  void StartElement(std::string_view aName, TXmlAttributes aAttributes) override {
+    ++FDepth;
+    if (FCapture) {
+      StartInside(aName, aAttributes);
+      return;
     }
-    Emit(aSink, std::move(id), RenderInline(ChildByLocalName(segments[i], "source")),
-         RenderInline(target));
+    if (FDepth == 1) {
+      StartRoot(aName, aAttributes);
+      return;
+    }
+    const std::string_view local = LocalName(aName);
+    if (FUnitDepth == 0) {
+      if (local == (FMajor == 1 ? "trans-unit" : "unit"))
+        StartUnit(aAttributes);
+      return;
+    }
+    if (FMajor == 1) {
+      if (FDepth != FUnitDepth + 1)
+        return;
+      if (local == "source")
+        BeginCapture(FSource);
+      else if (local == "seg-source")
+        BeginCapture(FSegSource);
+      else if (local == "target")
+        BeginCapture(FTarget);
+      return;
+    }
+    if (FDepth == FUnitDepth + 1 && local == "segment") {
+      TSegment& segment = FSegments.emplace_back();
+      if (const char* id = Attribute(aAttributes, "id")) {
+        segment.HasId = true;
+        segment.Id = id;
+      }
+      FSegmentDepth = FDepth;
+    } else if (FSegmentDepth && FDepth == FSegmentDepth + 1) {
+      if (local == "source")
+        BeginCapture(FSegments.back().Source);
+      else if (local == "target")
+        BeginCapture(FSegments.back().Target);
+    }
   }
-}
 
-// 1 or 2 from the version attribute, or from the namespace when the attribute is missing.
-int MajorVersion(const TXmlFile &aFile, const pugi::xml_node &aRoot) {
-  const std::string version = aRoot.attribute("version").value();
-  if (version.empty()) {
-    const std::string ns = aRoot.attribute("xmlns").value();
-    return ns.find(":xliff:document:2.") != std::string::npos ? 2 : 1;
+  void EndElement(std::string_view aName) override {
+    if (FCapture) {
+      if (FDepth == FCaptureDepth) {
+        FCapture->Text = FRenderer.Take();
+        FCapture = nullptr;
+      } else {
+        if (FDepth == FMarkerDepth) {
+          FCapture->Markers.back().End = FRenderer.Out().size();
+          FMarkerDepth = 0;
+        }
+        FRenderer.End(aName);
+      }
+    } else if (FDepth == FSegmentDepth) {
+      FSegmentDepth = 0;
+    } else if (FDepth == FUnitDepth) {
+      EndUnit();
+      FUnitDepth = 0;
+    }
+    --FDepth;
   }
-  if (version == "1.0" || version == "1.1" || version == "1.2")
-    return 1;
-  if (version.rfind("2.", 0) == 0)
-    return 2;
-  aFile.Fail(aRoot, "unsupported XLIFF version '" + version + "' (expected 1.2 or 2.x)");
-}
+
+  void Text(std::string_view aText) override {
+    if (FCapture)
+      FRenderer.Text(aText);
+  }
+
+private:
+  // 1 or 2 from the version attribute, or from the namespace when the attribute is missing.
+  void StartRoot(std::string_view aName, TXmlAttributes aAttributes) {
+    if (LocalName(aName) != "xliff")
+      FStream.Fail(FStream.Location(),
+                   "expected the root element <xliff>, found <" + std::string(aName) + ">");
+    const char* versionValue = Attribute(aAttributes, "version");
+    const std::string version = versionValue ? versionValue : "";
+    if (version.empty()) {
+      const char* ns = Attribute(aAttributes, "xmlns");
+      FMajor = ns && std::strstr(ns, ":xliff:document:2.") ? 2 : 1;
+    } else if (version == "1.0" || version == "1.1" || version == "1.2") {
+      FMajor = 1;
+    } else if (version.rfind("2.", 0) == 0) {
+      FMajor = 2;
+    } else {
+      FStream.Fail(FStream.Location(),
+                   "unsupported XLIFF version '" + version + "' (expected 1.2 or 2.x)");
+    }
+  }
+
+  void StartUnit(TXmlAttributes aAttributes) {
+    FUnitDepth = FDepth;
+    ++FUnitOrdinal;
+    const char* id = Attribute(aAttributes, "id");
+    FUnitId = id ? std::string(id) : std::to_string(FUnitOrdinal);
+    FSource = {};
+    FSegSource = {};
+    FTarget = {};
+    FSegments.clear();
+  }
+
+  // Only the first element of each kind counts.
+  void BeginCapture(TUnitText& aText) {
+    if (aText.Present)
+      return;
+    aText.Present = true;
+    FCapture = &aText;
+    FCaptureDepth = FDepth;
+  }
+
+  void StartInside(std::string_view aName, TXmlAttributes aAttributes) {
+    // XLIFF 1.2 segment markers: the outermost ones of a seg-source or target.
+    const bool marker = FMajor == 1 && FMarkerDepth == 0 && !FRenderer.Suppressed() &&
+                        (FCapture == &FSegSource || FCapture == &FTarget) &&
+                        LocalName(aName) == "mrk" && Attribute(aAttributes, "mtype") &&
+                        std::strcmp(Attribute(aAttributes, "mtype"), "seg") == 0;
+    FRenderer.Start(aName, aAttributes);
+    if (marker) {
+      const char* mid = Attribute(aAttributes, "mid");
+      FCapture->Markers.push_back(TMarker{mid ? mid : "", FRenderer.Out().size(), 0});
+      FMarkerDepth = FDepth;
+    }
+  }
+
+  void EndUnit() {
+    if (FMajor == 1)
+      EndVersion1Unit();
+    else
+      EndVersion2Unit();
+  }
+
+  void EndVersion1Unit() {
+    if (!FTarget.Present)
+      return;
+    if (FSegSource.Markers.empty() || FTarget.Markers.empty()) {
+      Emit(FSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
+      return;
+    }
+    // Each target marker takes the source marker with the same mid (the first one): one
+    // look-up each, so a unit with many markers is read in linear time.
+    std::unordered_map<std::string_view, const TMarker*> sources;
+    for (const TMarker& m : FSegSource.Markers)
+      sources.try_emplace(m.Mid, &m);
+    const bool several = FTarget.Markers.size() > 1;
+    for (const TMarker& t : FTarget.Markers) {
+      const auto source = sources.find(t.Mid);
+      Emit(FSink, several ? FUnitId + "#" + t.Mid : FUnitId,
+           source == sources.end() ? std::string() : FSegSource.Slice(*source->second),
+           FTarget.Slice(t));
+    }
+  }
+
+  void EndVersion2Unit() {
+    const bool several = FSegments.size() > 1;
+    for (size_t i = 0; i < FSegments.size(); ++i) {
+      TSegment& s = FSegments[i];
+      if (!s.Target.Present)
+        continue;
+      std::string id = FUnitId;
+      if (several)
+        id += "#" + (s.HasId ? s.Id : std::to_string(i + 1));
+      Emit(FSink, std::move(id), std::move(s.Source.Text), std::move(s.Target.Text));
+    }
+  }
+
+  const TXmlStream& FStream;
+  const TSegmentSink& FSink;
+  int FMajor = 1;
+  size_t FDepth = 0;
+  // Depths of the open unit, XLIFF 2 segment, captured text element and segment marker;
+  // 0 when none is open.
+  size_t FUnitDepth = 0;
+  size_t FSegmentDepth = 0;
+  size_t FCaptureDepth = 0;
+  size_t FMarkerDepth = 0;
+  size_t FUnitOrdinal = 0;
+  std::string FUnitId;
+  TUnitText FSource, FSegSource, FTarget; // XLIFF 1.2
+  std::vector<TSegment> FSegments;        // XLIFF 2.x
+  TUnitText* FCapture = nullptr;          // the text element being rendered
+  TInlineRenderer FRenderer;
+};
 
 } // namespace
 
-void ReadXliff(const std::filesystem::path &aPath, const TReadOptions &aOptions,
-               const TSegmentSink &aSink) {
-  const TXmlFile file(aPath, aOptions.Progress);
-  const pugi::xml_node root = file.Document().document_element();
-  if (LocalName(root.name()) != "xliff")
-    file.Fail(root, "expected the root element <xliff>, found <" + std::string(root.name()) + ">");
-  const int major = MajorVersion(file, root);
-  std::vector<pugi::xml_node> units;
-  CollectElements(root, major == 1 ? "trans-unit" : "unit", units);
-  for (size_t i = 0; i < units.size(); ++i) {
-    if (major == 1)
-      ReadVersion1Unit(units[i], i + 1, aSink);
-    else
-      ReadVersion2Unit(units[i], i + 1, aSink);
-  }
+void ReadXliff(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
+  TXmlStream stream(aInput, aOptions.Progress);
+  TXliffHandler handler(stream, aSink);
+  stream.Parse(handler);
 }
 
 } // namespace Ryvel::Host::Detail

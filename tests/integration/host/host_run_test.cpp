@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,14 +21,14 @@ namespace {
 
 const fs::path RealPlugin = fs::path(RYVEL_PLUGIN_DIR) / "RyvelQASpellerH_ru_RU.so";
 
-std::string ReadFile(const fs::path &aPath) {
+std::string ReadFile(const fs::path& aPath) {
   std::ifstream in(aPath, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-std::vector<std::string> Lines(const std::string &aText) {
+std::vector<std::string> Lines(const std::string& aText) {
   std::vector<std::string> out;
   std::stringstream ss(aText);
   for (std::string line; std::getline(ss, line);)
@@ -34,7 +36,7 @@ std::vector<std::string> Lines(const std::string &aText) {
   return out;
 }
 
-std::string Quote(const std::string &s) {
+std::string Quote(const std::string& s) {
   std::string out = "'";
   for (const char c : s)
     out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -58,24 +60,25 @@ protected:
             {"XDG_CONFIG_HOME", (FDir / "config").string()},
             {"XDG_DATA_HOME", (FDir / "data").string()},
             {"LC_ALL", "C.UTF-8"},
-            {"LSAN_OPTIONS", "suppressions=" RYVEL_SOURCE_DIR "/tests/integration/host/lsan.supp"},
             {"DISPLAY", ""},
             {"WAYLAND_DISPLAY", ""}};
   }
   void TearDown() override { fs::remove_all(FDir); }
 
-  fs::path Write(const std::string &aName, const std::string &aContent) {
+  fs::path Write(const std::string& aName, const std::string& aContent) {
     const fs::path p = FDir / aName;
     std::ofstream(p, std::ios::binary) << aContent;
     return p;
   }
 
-  TRunResult Run(const std::vector<std::string> &aArgs) {
-    std::string cmd = "env -u RYVEL_REVIEW";
-    for (const auto &[k, v] : FEnv)
+  // Runs ryvel-qa with aArgs; with aPipeFrom, the file is piped into its standard input.
+  TRunResult Run(const std::vector<std::string>& aArgs, const fs::path& aPipeFrom = {}) {
+    std::string cmd = aPipeFrom.empty() ? "" : "cat " + Quote(aPipeFrom) + " | ";
+    cmd += "env -u RYVEL_REVIEW";
+    for (const auto& [k, v] : FEnv)
       cmd += " " + k + "=" + Quote(v);
     cmd += " " + Quote(RYVEL_QA_EXE);
-    for (const std::string &a : aArgs)
+    for (const std::string& a : aArgs)
       cmd += " " + Quote(a);
     cmd += " >" + Quote((FDir / "out").string()) + " 2>" + Quote((FDir / "err").string());
     const int status = std::system(cmd.c_str());
@@ -92,7 +95,7 @@ protected:
   std::map<std::string, std::string> FEnv;
 };
 
-const char *const ThreeSegments = "id\tsource\ttarget\n"
+const char* const ThreeSegments = "id\tsource\ttarget\n"
                                   "a1\tOne\tодин ошибкаа\n"
                                   "a2\tTwo\tдва\n"
                                   "a3\tThree\tтри ошибкаа\n";
@@ -149,9 +152,42 @@ TEST_F(HostRunTest, ResultForAnIdNeverHandedOverIsAnErrorNotACrash) {
   EXPECT_EQ(Calls().back(), "ProcessEnd 1") << "the run was not ended properly";
 }
 
+TEST_F(HostRunTest, FindingsArePrintedBeforeThePluginEndsTheRunAndSaves) {
+  FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
+  FEnv["RYVEL_FAKE_DIE_AT_END"] = "1";
+  const fs::path tsv = Write("t.tsv", ThreeSegments);
+  const TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", tsv});
+  EXPECT_EQ(r.Exit, 128 + SIGKILL) << "the process was meant to die at ProcessEnd";
+  EXPECT_EQ(r.Out, tsv.string() + "\ta1\tошибкаа\n" + tsv.string() + "\ta3\tошибкаа\n");
+  EXPECT_EQ(Calls().back(), "ProcessEnd 1");
+}
+
+TEST_F(HostRunTest, StandardInputPipeIsReadWhole) {
+  FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
+  // Longer than the bytes looked at to tell the format: the first rows must not be lost.
+  std::string tsv = "id\tsource\ttarget\nfirst\tOne\tошибкаа\n";
+  for (int i = 0; i < 300; ++i)
+    tsv += "r" + std::to_string(i) + "\tsource text\tтекст перевода\n";
+  const TRunResult r =
+      Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", "/dev/stdin"}, Write("t.tsv", tsv));
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_EQ(r.Out, "/dev/stdin\tfirst\tошибкаа\n");
+}
+
+TEST_F(HostRunTest, UnreadableTextFileIsAnErrorNotSkipped) {
+  const fs::path missing = FDir / "words.txt";
+  TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, missing});
+  EXPECT_EQ(r.Exit, 2) << r.Err;
+  EXPECT_NE(r.Err.find(missing.string() + ": no such file"), std::string::npos) << r.Err;
+  fs::create_directory(FDir / "folder.txt");
+  r = Run({"--plugin", RYVEL_FAKE_PLUGIN, FDir / "folder.txt"});
+  EXPECT_EQ(r.Exit, 2) << r.Err;
+  EXPECT_NE(r.Err.find("is a folder"), std::string::npos) << r.Err;
+}
+
 TEST_F(HostRunTest, HandsNarrowAndWideTextOfTheSameContent) {
   Run({"--plugin", RYVEL_FAKE_PLUGIN, Write("t.tsv", ThreeSegments)});
-  for (const std::string &call : Calls())
+  for (const std::string& call : Calls())
     EXPECT_EQ(call.find("narrow-differs"), std::string::npos) << call;
 }
 
@@ -168,12 +204,12 @@ TEST_F(HostRunTest, JsonAndTextOutputsCarryTheFinding) {
 }
 
 struct TExitCase {
-  const char *Name;
-  const char *FileName;
-  const char *Content;
+  const char* Name;
+  const char* FileName;
+  const char* Content;
   bool UseFakePlugin;
   int Exit;
-  const char *ErrorContains; // after the file name
+  const char* ErrorContains; // after the file name
 };
 
 const TExitCase ExitCases[] = {
@@ -187,12 +223,12 @@ const TExitCase ExitCases[] = {
     {"missing_plugin", "ok.tsv", "id\tsource\ttarget\n1\ta\tверно\n", false, 2, "cannot load"},
 };
 
-void PrintTo(const TExitCase &aCase, std::ostream *aOut) { *aOut << aCase.Name; }
+void PrintTo(const TExitCase& aCase, std::ostream* aOut) { *aOut << aCase.Name; }
 
 class HostExitTest : public HostRunTest, public ::testing::WithParamInterface<TExitCase> {};
 
 TEST_P(HostExitTest, ExitStatusAndMessage) {
-  const TExitCase &c = GetParam();
+  const TExitCase& c = GetParam();
   const fs::path file = Write(c.FileName, c.Content);
   const TRunResult r =
       Run({"--plugin", c.UseFakePlugin ? RYVEL_FAKE_PLUGIN : "/nonexistent.so", file.string()});
@@ -207,10 +243,10 @@ TEST_P(HostExitTest, ExitStatusAndMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostExitTest, ::testing::ValuesIn(ExitCases),
-                         [](const auto &info) { return std::string(info.param.Name); });
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // The bundled sample: every form hands exactly the expected segments over.
-class SampleFormTest : public HostRunTest, public ::testing::WithParamInterface<const char *> {
+class SampleFormTest : public HostRunTest, public ::testing::WithParamInterface<const char*> {
 protected:
   fs::path Sample() const { return fs::path(RYVEL_SOURCE_DIR) / "data" / "sample" / GetParam(); }
   std::string ExpectedDump() const {
@@ -241,13 +277,13 @@ TEST_P(SampleFormTest, RealPluginFindsExactlyThePlantedMisspellings) {
   const auto expectedLines =
       Lines(ReadFile(fs::path(RYVEL_SOURCE_DIR) / "data" / "sample" / "EXPECTED-misspellings.txt"));
   const std::set<std::string> expected(expectedLines.begin(), expectedLines.end());
-  const std::vector<std::string> args = {"--plugin", RealPlugin, "--review", "confirm-all",
-                                         "--format", "tsv", Sample().string()};
+  const std::vector<std::string> args = {"--plugin", RealPlugin, "--review",       "confirm-all",
+                                         "--format", "tsv",      Sample().string()};
   // No tag, placeholder, number, URL or file name is reported: only the planted words.
   const TRunResult first = Run(args);
   EXPECT_EQ(first.Exit, 1) << first.Err;
   std::set<std::string> found;
-  for (const std::string &line : Lines(first.Out))
+  for (const std::string& line : Lines(first.Out))
     found.insert(line.substr(line.rfind('\t') + 1));
   EXPECT_EQ(found, expected) << first.Out;
   // The remembered words are restored and reported again.
@@ -268,9 +304,9 @@ TEST_P(SampleFormTest, RealPluginFindsExactlyThePlantedMisspellings) {
 INSTANTIATE_TEST_SUITE_P(Forms, SampleFormTest,
                          ::testing::Values("sample-1.2.xlf", "sample-2.0.xlf", "sample.tmx",
                                            "sample.po", "sample.tsv"),
-                         [](const auto &info) {
+                         [](const auto& info) {
                            std::string n = info.param;
-                           for (char &c : n)
+                           for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';
                            return n;
@@ -282,16 +318,15 @@ TEST_F(HostRunTest, BrokenReviewScriptFailsTheRunAndReportsNothing) {
     GTEST_SKIP() << "the plug-in module has not been built";
   const fs::path sample = fs::path(RYVEL_SOURCE_DIR) / "data" / "sample" / "sample.tsv";
   const struct {
-    const char *Script;
-    const char *Message;
+    const char* Script;
+    const char* Message;
   } cases[] = {{"ActionDiscardAll\nActionFly\nok\n", ":2: unknown command"},
                {"ActionDiscardAll\n", "ends without ok or cancel"},
                {nullptr, "cannot be read"}};
-  for (const auto &c : cases) {
-    const fs::path script =
-        c.Script ? Write("review.script", c.Script) : FDir / "missing.script";
-    const TRunResult r =
-        Run({"--plugin", plugin.string(), "--review", "script:" + script.string(), sample.string()});
+  for (const auto& c : cases) {
+    const fs::path script = c.Script ? Write("review.script", c.Script) : FDir / "missing.script";
+    const TRunResult r = Run(
+        {"--plugin", plugin.string(), "--review", "script:" + script.string(), sample.string()});
     EXPECT_EQ(r.Exit, 2) << r.Err;
     EXPECT_EQ(r.Out, "");
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
@@ -300,7 +335,7 @@ TEST_F(HostRunTest, BrokenReviewScriptFailsTheRunAndReportsNothing) {
 
 TEST_F(HostRunTest, WholeSampleFolderExitsClean) {
   std::vector<std::string> args = {"--plugin", RYVEL_FAKE_PLUGIN, "--review", "cancel"};
-  for (const auto &e : fs::directory_iterator(fs::path(RYVEL_SOURCE_DIR) / "data" / "sample"))
+  for (const auto& e : fs::directory_iterator(fs::path(RYVEL_SOURCE_DIR) / "data" / "sample"))
     args.push_back(e.path().string());
   const TRunResult r = Run(args);
   EXPECT_EQ(r.Exit, 0) << r.Err;

@@ -1,6 +1,7 @@
 // The translation-file readers: what each format hands over (ids, texts, inline codes) and
 // how malformed input is reported.
 #include "host/UFindingWriter.h"
+#include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@
 #include <fstream>
 #include <sstream>
 
-// libgettextpo 0.21 keeps a few bytes of a plural-forms header it never frees; that is the
-// library's, not the reader's. (Read by LeakSanitizer in sanitizer builds only.)
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
-  return "leak:libgettextpo_xmalloc\n";
-}
-
 namespace fs = std::filesystem;
 using namespace Ryvel::Host;
 
@@ -26,16 +21,16 @@ const fs::path DataDir = fs::path(RYVEL_TEST_DATA_DIR) / "host";
 
 struct TSeg {
   std::string Id, Source, Target, Context;
-  bool operator==(const TSeg &) const = default;
+  bool operator==(const TSeg&) const = default;
 };
 
-void PrintTo(const TSeg &s, std::ostream *os) {
+void PrintTo(const TSeg& s, std::ostream* os) {
   *os << "{" << s.Id << " | " << s.Source << " | " << s.Target << " | " << s.Context << "}";
 }
 
-std::vector<TSeg> Read(const fs::path &aPath, TReadOptions aOptions = {}) {
+std::vector<TSeg> Read(const fs::path& aPath, TReadOptions aOptions = {}) {
   std::vector<TSeg> out;
-  ReadSegments(aPath, DetectFileFormat(aPath), aOptions, [&](TSourceSegment &&s) {
+  ReadSegments(aPath, DetectFileFormat(aPath), aOptions, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   return out;
@@ -43,7 +38,7 @@ std::vector<TSeg> Read(const fs::path &aPath, TReadOptions aOptions = {}) {
 
 class TTempFile {
 public:
-  TTempFile(const std::string &aSuffix, const std::string &aContent) {
+  TTempFile(const std::string& aSuffix, const std::string& aContent) {
     std::string pattern = (fs::temp_directory_path() / "ryvel-reader-XXXXXX").string() + aSuffix;
     const int fd = mkstemps(pattern.data(), static_cast<int>(aSuffix.size()));
     EXPECT_GE(fd, 0);
@@ -52,7 +47,7 @@ public:
     std::ofstream(FPath, std::ios::binary) << aContent;
   }
   ~TTempFile() { fs::remove(FPath); }
-  const fs::path &Path() const { return FPath; }
+  const fs::path& Path() const { return FPath; }
 
 private:
   fs::path FPath;
@@ -61,21 +56,21 @@ private:
 // ---- Inline codes: one target text in a wrapper of each XML format -------------------------
 
 struct TInlineCase {
-  const char *Name;
-  const char *Suffix;  // .xlf or .tmx
-  const char *Wrapper; // %s stands for the target content
-  const char *Content;
-  const char *Expected;
+  const char* Name;
+  const char* Suffix;  // .xlf or .tmx
+  const char* Wrapper; // %s stands for the target content
+  const char* Content;
+  const char* Expected;
 };
 
-constexpr const char *Xliff12 =
+constexpr const char* Xliff12 =
     "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>S</source>"
     "<target>%s</target></trans-unit></body></file></xliff>";
-constexpr const char *Xliff20 =
+constexpr const char* Xliff20 =
     "<xliff xmlns=\"urn:oasis:names:tc:xliff:document:2.0\" version=\"2.0\"><file id=\"f\">"
     "<unit id=\"1\"><segment><source>S</source><target>%s</target></segment></unit></file>"
     "</xliff>";
-constexpr const char *Tmx =
+constexpr const char* Tmx =
     "<tmx version=\"1.4\"><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>S</seg>"
     "</tuv><tuv xml:lang=\"ru\"><seg>%s</seg></tuv></tu></body></tmx>";
 
@@ -113,7 +108,7 @@ const TInlineCase InlineCases[] = {
 class InlineCodeTest : public ::testing::TestWithParam<TInlineCase> {};
 
 TEST_P(InlineCodeTest, TargetReachesThePluginAsTags) {
-  const TInlineCase &c = GetParam();
+  const TInlineCase& c = GetParam();
   std::string xml = c.Wrapper;
   xml.replace(xml.find("%s"), 2, c.Content);
   const TTempFile file(c.Suffix, xml);
@@ -123,18 +118,18 @@ TEST_P(InlineCodeTest, TargetReachesThePluginAsTags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, InlineCodeTest, ::testing::ValuesIn(InlineCases),
-                         [](const auto &i) { return std::string(i.param.Name); });
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 // ---- Segments and ids of well-formed files ------------------------------------------------
 
 struct TFileCase {
-  const char *File;
+  const char* File;
   std::vector<TSeg> Expected;
   std::string TargetLang = {};
   bool SkipFuzzy = false;
 };
 
-void PrintTo(const TFileCase &c, std::ostream *os) { *os << c.File; }
+void PrintTo(const TFileCase& c, std::ostream* os) { *os << c.File; }
 
 const TFileCase FileCases[] = {
     {"segmented-1.2.xlf",
@@ -174,7 +169,7 @@ const TFileCase FileCases[] = {
 class FileReadTest : public ::testing::TestWithParam<TFileCase> {};
 
 TEST_P(FileReadTest, HandsOverTheTranslatedSegmentsWithFindableIds) {
-  const TFileCase &c = GetParam();
+  const TFileCase& c = GetParam();
   TReadOptions options;
   options.TargetLang = c.TargetLang;
   options.SkipFuzzy = c.SkipFuzzy;
@@ -200,13 +195,13 @@ TEST(XmlReaderTest, ReadsUtf16WithByteOrderMark) {
 // ---- Malformed input: file, line, column and what was expected ----------------------------
 
 struct TBadCase {
-  const char *File;
+  const char* File;
   uint64_t Line;
   uint64_t Column; // 0: not checked
-  const char *Reason;
+  const char* Reason;
 };
 
-void PrintTo(const TBadCase &c, std::ostream *os) { *os << c.File; }
+void PrintTo(const TBadCase& c, std::ostream* os) { *os << c.File; }
 
 const TBadCase BadCases[] = {
     {"bad-unclosed.xlf", 7, 1, "unexpected end of file"},
@@ -227,12 +222,12 @@ const TBadCase BadCases[] = {
 class MalformedFileTest : public ::testing::TestWithParam<TBadCase> {};
 
 TEST_P(MalformedFileTest, ErrorNamesFileLineAndFault) {
-  const TBadCase &c = GetParam();
+  const TBadCase& c = GetParam();
   const fs::path path = DataDir / c.File;
   try {
     Read(path);
     FAIL() << "no error for " << c.File;
-  } catch (const EReadError &e) {
+  } catch (const EReadError& e) {
     EXPECT_EQ(e.File(), path.string());
     EXPECT_EQ(e.Line(), c.Line) << e.what();
     if (c.Column) {
@@ -249,14 +244,190 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(BadCases)
 
 TEST(ReaderErrorTest, MissingFileAndFolderAreErrorsNotCrashes) {
   EXPECT_THROW(Read(DataDir / "no-such-file.xlf"), EReadError);
-  EXPECT_THROW(ReadSegments(DataDir, TFileFormat::Xliff, {}, [](TSourceSegment &&) {}), EReadError);
+  EXPECT_THROW(ReadSegments(DataDir, TFileFormat::Xliff, {}, [](TSourceSegment&&) {}), EReadError);
 }
+
+// ---- Hostile XML: a clean error with its place, or a correct read -------------------------
+
+std::string Repeat(const std::string& aText, size_t aTimes) {
+  std::string out;
+  out.reserve(aText.size() * aTimes);
+  for (size_t i = 0; i < aTimes; ++i)
+    out += aText;
+  return out;
+}
+
+constexpr size_t DeepLevels = 60000;
+
+TEST(HostileXmlTest, DeepInlineNestingIsReadWithoutRecursion) {
+  const std::string open = Repeat("<g id=\"1\">", DeepLevels);
+  const std::string close = Repeat("</g>", DeepLevels);
+  std::string xliff = Xliff12;
+  xliff.replace(xliff.find("%s"), 2, open + "слово" + close);
+  const TTempFile xlf(".xlf", xliff);
+  auto segs = Read(xlf.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target, open + "слово" + close);
+
+  std::string tmx = Tmx;
+  tmx.replace(tmx.find("%s"), 2, Repeat("<hi>", DeepLevels) + "т" + Repeat("</hi>", DeepLevels));
+  const TTempFile tmxFile(".tmx", tmx);
+  segs = Read(tmxFile.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target.size(), DeepLevels * 9 + 2);
+}
+
+TEST(HostileXmlTest, DeepNestingAroundUnitsAndInsidePlaceholders) {
+  // Groups nested deep around a unit, and placeholders nested deep inside a target.
+  const std::string xliff = "<xliff version=\"1.2\"><file><body>" + Repeat("<group>", DeepLevels) +
+                            "<trans-unit id=\"deep\"><source>S</source><target>а" +
+                            Repeat("<ph>", DeepLevels) + "x" + Repeat("</ph>", DeepLevels) +
+                            "б</target></trans-unit>" + Repeat("</group>", DeepLevels) +
+                            "</body></file></xliff>";
+  const TTempFile file(".xlf", xliff);
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"deep", "S", "а<ph/>б", ""}}));
+}
+
+TEST(HostileXmlTest, DeepNestingCutShortIsACleanError) {
+  const TTempFile file(".xlf", "<xliff version=\"1.2\">" + Repeat("<group>", DeepLevels));
+  try {
+    Read(file.Path());
+    FAIL() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), 1u);
+    EXPECT_NE(e.Reason().find("unexpected end of file"), std::string::npos) << e.what();
+  }
+}
+
+TEST(HostileXmlTest, ManySegmentMarkersPairByMid) {
+  // Source markers in the reverse order of the target's: each target marker finds its own.
+  constexpr int Markers = 20000;
+  std::string source, target;
+  for (int i = Markers; i >= 1; --i)
+    source +=
+        "<mrk mtype=\"seg\" mid=\"" + std::to_string(i) + "\">s" + std::to_string(i) + "</mrk>";
+  for (int i = 1; i <= Markers; ++i)
+    target +=
+        "<mrk mtype=\"seg\" mid=\"" + std::to_string(i) + "\">t" + std::to_string(i) + "</mrk>";
+  const TTempFile file(".xlf", "<xliff version=\"1.2\"><file><body><trans-unit id=\"u\"><source>" +
+                                   std::string("S") + "</source><seg-source>" + source +
+                                   "</seg-source><target>" + target +
+                                   "</target></trans-unit></body></file></xliff>");
+  const auto segs = Read(file.Path());
+  ASSERT_EQ(segs.size(), static_cast<size_t>(Markers));
+  EXPECT_EQ(segs[0], (TSeg{"u#1", "s1", "t1", ""}));
+  EXPECT_EQ(segs[Markers - 1], (TSeg{"u#" + std::to_string(Markers), "s" + std::to_string(Markers),
+                                     "t" + std::to_string(Markers), ""}));
+}
+
+// A NUL would end the text where the plug-in reads it: the rest of the target must still
+// reach the check.
+TEST(HostileXmlTest, CodePointNulDoesNotCutTheTargetShort) {
+  std::string xliff = Xliff20;
+  xliff.replace(xliff.find("%s"), 2, "начало<cp hex=\"0000\"/>конец ошибкаа");
+  const TTempFile file(".xlf", xliff);
+  const auto segs = Read(file.Path());
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_EQ(segs[0].Target, "начало\xEF\xBF\xBD"
+                            "конец ошибкаа");
+}
+
+TEST(HostileXmlTest, EntitiesDeclaredInTheFilesOwnDoctypeAreExpanded) {
+  const TTempFile file(".xlf", "<?xml version=\"1.0\"?>\n"
+                               "<!DOCTYPE xliff [<!ENTITY product \"Рывел\">]>\n"
+                               "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\">"
+                               "<source>S</source><target>&product; работает</target>"
+                               "</trans-unit></body></file></xliff>");
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"1", "S", "Рывел работает", ""}}));
+}
+
+struct THostileCase {
+  const char* Name;
+  const char* Suffix;
+  std::string Content;
+  uint64_t Line;
+  uint64_t Column;
+  const char* Reason;
+};
+
+void PrintTo(const THostileCase& c, std::ostream* os) { *os << c.Name; }
+
+const std::string UnitStart = "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>S"
+                              "</source><target>";
+const std::string UnitEnd = "</target></trans-unit>\n</body></file></xliff>\n";
+
+const THostileCase HostileCases[] = {
+    {"second_root", ".xlf", UnitStart + "т" + UnitEnd + "<xliff version=\"1.2\"/>\n", 4, 1,
+     "a second root element"},
+    {"text_after_root", ".xlf", UnitStart + "т" + UnitEnd + "текст\n", 4, 1,
+     "text after the end of the root element"},
+    {"tmx_second_root", ".tmx",
+     "<tmx version=\"1.4\"><header srclang=\"en\"/><body/></tmx>\n<tmx/>", 2, 1,
+     "a second root element"},
+    {"undeclared_entity_with_doctype", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY a \"x\">]>\n" + UnitStart + "&a;&b;" + UnitEnd, 3, 49,
+     "unknown entity '&b;'"},
+    {"entity_of_an_external_dtd", ".xlf",
+     "<!DOCTYPE xliff SYSTEM \"xliff.dtd\">\n" + UnitStart + "&nbsp;" + UnitEnd, 3, 46,
+     "unknown entity '&nbsp;'"},
+    {"external_entity", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY e SYSTEM \"/etc/passwd\">]>\n" + UnitStart + "&e;" + UnitEnd, 3, 46,
+     "external entity '/etc/passwd'"},
+    {"raw_nul", ".xlf", UnitStart + "до" + std::string(1, '\0') + "после" + UnitEnd, 2, 48,
+     "a NUL byte"},
+    {"control_character", ".xlf", UnitStart + "a\x01" + UnitEnd, 2, 47, "U+0001"},
+    {"nul_character_reference", ".xlf", UnitStart + "a&#0;b" + UnitEnd, 2, 47,
+     "names a character that XML does not allow"},
+    {"invalid_utf8", ".xlf", UnitStart + "ab\xC3(" + UnitEnd, 2, 48, "invalid UTF-8"},
+    {"surrogate_in_utf8", ".xlf", UnitStart + "\xED\xA0\x80" + UnitEnd, 2, 46, "invalid UTF-8"},
+    {"byte_outside_declared_ascii", ".xlf",
+     "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n" + UnitStart + "\xD0\x9F" + UnitEnd, 3, 46,
+     "not a character of the encoding 'US-ASCII'"},
+    {"declared_utf8_but_utf16", ".xlf",
+     std::string("\xFF\xFE<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0\"\0001\0.\0000\0\"\0 \0e\0n\0c"
+                 "\0o\0d\0i\0n\0g\0=\0\"\0U\0T\0F\0-\08\0\"\0?\0>\0<\0x\0/\0>\0",
+                 82),
+     1, 0, "names the encoding 'UTF-8', but the file is not in it"},
+    {"utf32", ".xlf", std::string("\xFF\xFE\0\0<\0\0\0", 8), 1, 1, "UTF-32"},
+    {"empty_file", ".xlf", "", 1, 1, "there is no root element"},
+    {"entity_bomb", ".xlf",
+     "<!DOCTYPE xliff [<!ENTITY a "
+     "\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+     "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+     "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+     "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+     "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+     "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>\n" +
+         UnitStart + "&f;&f;&f;&f;&f;&f;&f;&f;" + UnitEnd,
+     3, 0, "malformed XML"},
+};
+
+class HostileXmlTest : public ::testing::TestWithParam<THostileCase> {};
+
+TEST_P(HostileXmlTest, IsAnErrorWithItsPlace) {
+  const THostileCase& c = GetParam();
+  const TTempFile file(c.Suffix, c.Content);
+  try {
+    const auto segs = Read(file.Path());
+    FAIL() << "no error; " << segs.size() << " segment(s)";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.File(), file.Path().string());
+    EXPECT_EQ(e.Line(), c.Line) << e.what();
+    if (c.Column) {
+      EXPECT_EQ(e.Column(), c.Column) << e.what();
+    }
+    EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileXmlTest, ::testing::ValuesIn(HostileCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 // ---- TSV on a stream -----------------------------------------------------------------------
 
 struct TTsvCase {
-  const char *Name;
-  const char *Input;
+  const char* Name;
+  const char* Input;
   std::vector<TSeg> Expected;
 };
 
@@ -270,6 +441,10 @@ const TTsvCase TsvCases[] = {
      {{"2", "b", "в", ""}}},
     {"empty_id_is_the_line", "id\tsource\ttarget\n\ta\tб\n", {{"2", "a", "б", ""}}},
     {"header_only", "id\tsource\ttarget\n", {}},
+    {"blank_lines_before_the_header", "\n\r\nid\tsource\ttarget\n1\ta\tб\n", {{"1", "a", "б", ""}}},
+    {"cr_only_and_mixed_line_ends",
+     "id\tsource\ttarget\r1\ta\tб\r\n2\tc\tв\n3\td\tг",
+     {{"1", "a", "б", ""}, {"2", "c", "в", ""}, {"3", "d", "г", ""}}},
     {"empty_input", "", {}},
 };
 
@@ -278,21 +453,21 @@ class TsvStreamTest : public ::testing::TestWithParam<TTsvCase> {};
 TEST_P(TsvStreamTest, Reads) {
   std::istringstream in(GetParam().Input);
   std::vector<TSeg> out;
-  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment &&s) {
+  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   EXPECT_EQ(out, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TsvStreamTest, ::testing::ValuesIn(TsvCases),
-                         [](const auto &i) { return std::string(i.param.Name); });
+                         [](const auto& i) { return std::string(i.param.Name); });
 
 TEST(TsvStreamTest, BadHeaderIsReported) {
   std::istringstream in("just one column\n1\ta\tb\n");
   try {
-    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment &&) {});
+    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment&&) {});
     FAIL();
-  } catch (const EReadError &e) {
+  } catch (const EReadError& e) {
     EXPECT_EQ(e.Line(), 1u);
     EXPECT_NE(e.Reason().find("header line"), std::string::npos) << e.what();
   }
@@ -303,17 +478,232 @@ TEST(TsvEscapeTest, RoundTripsThroughTheReader) {
   std::istringstream in("id\tsource\ttarget\n" + EscapeTsvField(nasty) + "\ts\t" +
                         EscapeTsvField(nasty) + "\n");
   std::vector<TSeg> out;
-  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment &&s) {
+  ReadTsvStream(in, "x.tsv", {}, [&](TSourceSegment&& s) {
     out.push_back(TSeg{s.Id, s.Source, s.Target, s.Context});
   });
   EXPECT_EQ(out, (std::vector<TSeg>{{nasty, "s", nasty, ""}}));
 }
 
+TEST(TsvStreamTest, NulIsAnErrorNotTheEndOfTheTarget) {
+  std::istringstream in(std::string("id\tsource\ttarget\n1\ta\tдо\0после\n", 32));
+  try {
+    ReadTsvStream(in, "x.tsv", {}, [](TSourceSegment&&) {});
+    FAIL();
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), 2u);
+    EXPECT_EQ(e.Column(), 7u);
+    EXPECT_NE(e.Reason().find("NUL"), std::string::npos) << e.what();
+  }
+}
+
+// ---- PO line ends and charsets -------------------------------------------------------------
+
+std::string PoHeader(const std::string& aCharset, const std::string& aEnd) {
+  return "msgid \"\"" + aEnd + "msgstr \"\"" + aEnd +
+         "\"Content-Type: text/plain; charset=" + aCharset + "\\n\"" + aEnd + aEnd;
+}
+
+struct TPoLineEndCase {
+  const char* Name;
+  const char* End; // the line end used after the header
+};
+
+class PoLineEndTest : public ::testing::TestWithParam<TPoLineEndCase> {};
+
+TEST_P(PoLineEndTest, EntriesAndTheirLinesAreRead) {
+  const std::string e = GetParam().End;
+  const TTempFile file(".po", PoHeader("UTF-8", e) + "msgid \"Open\"" + e + "msgstr \"Открыть\"" +
+                                  e + e +
+                                  "msgid \"Close\"\r\nmsgstr \"Закрыть\"\n\nmsgid \"Save\"" + e +
+                                  "msgstr \"Сохранить\"" + e);
+  EXPECT_EQ(Read(file.Path()), (std::vector<TSeg>{{"5", "Open", "Открыть", ""},
+                                                  {"8", "Close", "Закрыть", ""},
+                                                  {"11", "Save", "Сохранить", ""}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PoLineEndTest,
+                         ::testing::Values(TPoLineEndCase{"lf", "\n"},
+                                           TPoLineEndCase{"crlf", "\r\n"},
+                                           TPoLineEndCase{"cr", "\r"}),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+struct TPoCase {
+  const char* Name;
+  std::string Body; // after a UTF-8 header of four lines
+  std::vector<TSeg> Expected;
+  bool SkipFuzzy = false;
+};
+
+void PrintTo(const TPoCase& c, std::ostream* os) { *os << c.Name; }
+
+const TPoCase PoCases[] = {
+    {"escapes",
+     "msgid \"a\\tb\"\nmsgstr \"\\\"в\\\" \\\\ \\x41\\101\\n\"\n",
+     {{"5", "a\tb", "\"в\" \\ AA\n", ""}}},
+    {"strings_on_following_lines",
+     "msgid\n\"Op\"\n\"en\"\nmsgstr\n\"Откр\"\n\"ыть\"\n",
+     {{"5", "Open", "Открыть", ""}}},
+    {"obsolete_and_previous_are_not_checked",
+     "#| msgid \"Old\"\nmsgid \"New\"\nmsgstr \"Новый\"\n\n#~ msgid \"Gone\"\n#~ msgstr \"Ушло\"\n",
+     {{"6", "New", "Новый", ""}}},
+    {"fuzzy_kept", "#, c-format, fuzzy\nmsgid \"a\"\nmsgstr \"б\"\n", {{"6", "a", "б", ""}}},
+    {"fuzzy_skipped",
+     "#, c-format, fuzzy\nmsgid \"a\"\nmsgstr \"б\"\n\nmsgid \"c\"\nmsgstr \"в\"\n",
+     {{"9", "c", "в", ""}},
+     true},
+    {"plural_forms_by_index",
+     "msgid \"f\"\nmsgid_plural \"fs\"\nmsgstr[1] \"файла\"\nmsgstr[0] \"файл\"\n",
+     {{"5[0]", "f", "файл", ""}, {"5[1]", "fs", "файла", ""}}},
+    {"domains_read_in_file_order",
+     "domain \"other\"\nmsgid \"a\"\nmsgstr \"б\"\ndomain \"messages\"\nmsgid \"c\"\nmsgstr "
+     "\"в\"\n",
+     {{"6", "a", "б", ""}, {"9", "c", "в", ""}}},
+    {"no_final_line_end", "msgid \"a\"\nmsgstr \"б\"", {{"5", "a", "б", ""}}},
+};
+
+class PoEntryTest : public ::testing::TestWithParam<TPoCase> {};
+
+TEST_P(PoEntryTest, Reads) {
+  const TTempFile file(".po", PoHeader("UTF-8", "\n") + GetParam().Body);
+  TReadOptions options;
+  options.SkipFuzzy = GetParam().SkipFuzzy;
+  EXPECT_EQ(Read(file.Path(), options), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PoEntryTest, ::testing::ValuesIn(PoCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+struct TBadPoCase {
+  const char* Name;
+  std::string Content;
+  uint64_t Line;
+  uint64_t Column; // 0: not checked
+  const char* Reason;
+};
+
+void PrintTo(const TBadPoCase& c, std::ostream* os) { *os << c.Name; }
+
+const TBadPoCase BadPoCases[] = {
+    {"declares_koi8r_but_is_utf8",
+     PoHeader("KOI8-R", "\n") + "msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"Open\"\nmsgstr \"Открыть\"\n",
+     8, 0, "this entry is UTF-8 text, but the header declares charset=KOI8-R"},
+    {"declares_utf16", PoHeader("UTF-16", "\n") + "msgid \"Open\"\nmsgstr \"Открыть\"\n", 1, 0,
+     "charset=UTF-16, but a PO file is 8-bit text"},
+    {"unknown_charset", PoHeader("x-no-such", "\n") + "msgid \"a\"\nmsgstr \"b\"\n", 1, 0,
+     "unknown charset 'x-no-such'"},
+    {"msgstr_before_msgid", PoHeader("UTF-8", "\n") + "msgstr \"a\"\n", 5, 1,
+     "missing 'msgid' section"},
+    {"msgid_without_msgstr_at_the_end", PoHeader("UTF-8", "\n") + "msgid \"a\"\n", 5, 0,
+     "missing 'msgstr' section"},
+    {"two_msgids", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgid \"b\"\nmsgstr \"\"\n", 6, 1,
+     "missing 'msgstr' section"},
+    {"indexed_msgstr_without_plural", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr[0] \"b\"\n", 6,
+     1, "msgstr[N] without a msgid_plural"},
+    {"bad_escape", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\qc\"\n", 6, 10,
+     "invalid control sequence"},
+    {"escape_that_is_not_utf8", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\xFF\"\n", 5, 0,
+     "invalid UTF-8 in this entry"},
+    {"escaped_nul", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\0c\"\n", 6, 0,
+     "escaped NUL"},
+    {"unknown_keyword", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgtxt \"b\"\n", 6, 1,
+     "keyword \"msgtxt\" unknown"},
+    {"text_after_string", PoHeader("UTF-8", "\n") + "msgid \"a\" x\nmsgstr \"b\"\n", 5, 11,
+     "text after the closing quote"},
+    {"raw_nul",
+     PoHeader("UTF-8", "\n") + "msgid \"Open\"\nmsgstr \"От" + std::string(1, '\0') + "крыть\"\n",
+     6, 11, "a NUL byte"},
+};
+
+class MalformedPoTest : public ::testing::TestWithParam<TBadPoCase> {};
+
+TEST_P(MalformedPoTest, IsAnErrorWithItsLine) {
+  const TBadPoCase& c = GetParam();
+  const TTempFile file(".po", c.Content);
+  try {
+    const auto segs = Read(file.Path());
+    FAIL() << "no error; " << segs.size() << " segment(s)";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line(), c.Line) << e.what();
+    if (c.Column) {
+      EXPECT_EQ(e.Column(), c.Column) << e.what();
+    }
+    EXPECT_NE(e.Reason().find(c.Reason), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedPoTest, ::testing::ValuesIn(BadPoCases),
+                         [](const auto& i) { return std::string(i.param.Name); });
+
+// ---- Input that is not a regular file ------------------------------------------------------
+
+// A pipe holding aContent, named as the process sees it (/proc/self/fd/N).
+class TPipe {
+public:
+  explicit TPipe(const std::string& aContent) {
+    EXPECT_EQ(pipe(FFds), 0);
+    EXPECT_LE(aContent.size(), 65536u) << "must fit the pipe's buffer";
+    EXPECT_EQ(write(FFds[1], aContent.data(), aContent.size()),
+              static_cast<ssize_t>(aContent.size()));
+    close(FFds[1]);
+  }
+  ~TPipe() { close(FFds[0]); }
+  fs::path Path() const { return "/proc/self/fd/" + std::to_string(FFds[0]); }
+
+private:
+  int FFds[2] = {-1, -1};
+};
+
+TEST(PipeInputTest, FormatSniffingLosesNoBytes) {
+  // More than the bytes looked at to tell the format, so a lost head would lose segments.
+  std::string tsv = "id\tsource\ttarget\n";
+  for (int i = 1; i <= 500; ++i)
+    tsv += std::to_string(i) + "\tsource text\tтекст перевода\n";
+  const TPipe pipe(tsv);
+  TInputFile input(pipe.Path());
+  EXPECT_FALSE(input.IsRegular());
+  ASSERT_EQ(DetectFileFormat(input), TFileFormat::Tsv);
+  std::vector<std::string> ids;
+  ReadSegments(input, TFileFormat::Tsv, {}, [&](TSourceSegment&& s) { ids.push_back(s.Id); });
+  ASSERT_EQ(ids.size(), 500u);
+  EXPECT_EQ(ids.front(), "1");
+  EXPECT_EQ(ids.back(), "500");
+}
+
+TEST(PipeInputTest, PoAndXliffAreReadFromAPipe) {
+  const TPipe po(PoHeader("UTF-8", "\n") + "msgid \"Open\"\nmsgstr \"Открыть\"\n");
+  TInputFile poInput(po.Path());
+  ASSERT_EQ(DetectFileFormat(poInput), TFileFormat::Po);
+  std::vector<std::string> targets;
+  ReadSegments(poInput, TFileFormat::Po, {},
+               [&](TSourceSegment&& s) { targets.push_back(s.Target); });
+  std::string xliff = Xliff12;
+  xliff.replace(xliff.find("%s"), 2, "Привет");
+  const TPipe xlf(xliff);
+  TInputFile xlfInput(xlf.Path());
+  ASSERT_EQ(DetectFileFormat(xlfInput), TFileFormat::Xliff);
+  ReadSegments(xlfInput, TFileFormat::Xliff, {},
+               [&](TSourceSegment&& s) { targets.push_back(s.Target); });
+  EXPECT_EQ(targets, (std::vector<std::string>{"Открыть", "Привет"}));
+}
+
+TEST(PipeInputTest, EndlessDeviceEndsInAnErrorNotAHang) {
+  const fs::path link =
+      fs::temp_directory_path() / ("ryvel-zero-" + std::to_string(getpid()) + ".po");
+  fs::create_symlink("/dev/zero", link);
+  try {
+    Read(link);
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Reason().find("larger than 256 MiB"), std::string::npos) << e.what();
+  }
+  fs::remove(link);
+}
+
 // ---- Format detection ----------------------------------------------------------------------
 
 struct TDetectCase {
-  const char *Suffix;
-  const char *Content;
+  const char* Suffix;
+  const char* Content;
   TFileFormat Expected;
 };
 
@@ -325,6 +715,8 @@ const TDetectCase DetectCases[] = {
     {".tsv", "anything", TFileFormat::Tsv},
     {".txt", "id\tsource\ttarget\n", TFileFormat::Tsv},
     {".txt", "word list\nsecond\n", TFileFormat::PlainText},
+    {".txt", "\n\nid\tsource\ttarget\n", TFileFormat::Tsv},
+    {".dat", "msgid \"\"\rmsgstr \"\"\r", TFileFormat::Po},
     {".xml", "<?xml version=\"1.0\"?>\n<xliff version=\"2.0\">", TFileFormat::Xliff},
     {".xml", "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\">", TFileFormat::Tmx},
     {".strings", "# c\nmsgid \"a\"\nmsgstr \"b\"\n", TFileFormat::Po},
@@ -343,24 +735,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, DetectFormatTest, ::testing::ValuesIn(DetectCase
 
 // ---- Report writers ------------------------------------------------------------------------
 
+// A table of segments and findings that refer to them by index.
+struct TReportFixture {
+  std::vector<std::string> Files;
+  TSegmentTable Segments;
+  std::vector<TFinding> Findings;
+
+  std::string Write(TOutputFormat aFormat) const {
+    std::ostringstream out;
+    WriteFindings(out, aFormat, Findings, Segments, Files);
+    return out.str();
+  }
+};
+
+TEST(SegmentTableTest, KeepsEveryTextApartAcrossBlocksAndLargeSegments) {
+  TSegmentTable table;
+  const std::string large(5u << 20, 'x'); // larger than a block of the table
+  for (size_t i = 0; i < 3000; ++i)
+    table.Add(i % 3, {"id" + std::to_string(i), "source " + std::to_string(i),
+                      i == 1500 ? large : "цель " + std::to_string(i), i % 2 ? "ctx" : ""});
+  ASSERT_EQ(table.size(), 3000u);
+  for (const size_t i : {size_t{0}, size_t{1499}, size_t{1500}, size_t{1501}, size_t{2999}}) {
+    const TSegmentView v = table[i];
+    EXPECT_EQ(v.File, i % 3);
+    EXPECT_EQ(v.Id, "id" + std::to_string(i));
+    EXPECT_EQ(v.Source, "source " + std::to_string(i));
+    EXPECT_EQ(v.Target, i == 1500 ? large : "цель " + std::to_string(i));
+    EXPECT_EQ(v.Context, i % 2 ? "ctx" : "");
+  }
+}
+
 TEST(FindingWriterTest, TextColumnsAlignByCharactersNotBytes) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Text,
-                {{"файл.po", "12", "слово", "", "", ""}, {"a.po", "1234", "x", "", "", ""}});
-  EXPECT_EQ(out.str(), "файл.po  12    слово\na.po     1234  x\n");
+  TReportFixture r;
+  r.Files = {"файл.po", "a.po"};
+  r.Segments.Add(0, {"12", "", "", ""});
+  r.Segments.Add(1, {"1234", "", "", ""});
+  r.Findings = {{0, "слово"}, {1, "x"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Text), "файл.po  12    слово\na.po     1234  x\n");
 }
 
 TEST(FindingWriterTest, TsvEscapesSeparatorsInsideFields) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Tsv, {{"a\tb.tsv", "id\n1", "w", "", "", ""}});
-  EXPECT_EQ(out.str(), "a\\tb.tsv\tid\\n1\tw\n");
+  TReportFixture r;
+  r.Files = {"a\tb.tsv"};
+  r.Segments.Add(0, {"id\n1", "", "", ""});
+  r.Findings = {{0, "w"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Tsv), "a\\tb.tsv\tid\\n1\tw\n");
 }
 
 TEST(FindingWriterTest, JsonNamesContextOnlyWhenThereIsOne) {
-  std::ostringstream out;
-  WriteFindings(out, TOutputFormat::Json,
-                {{"a.po", "7", "w", "src \"q\"", "tgt", "menu"}, {"b.po", "8", "v", "", "", ""}});
-  EXPECT_EQ(out.str(),
+  TReportFixture r;
+  r.Files = {"a.po", "b.po"};
+  r.Segments.Add(0, {"7", "src \"q\"", "tgt", "menu"});
+  r.Segments.Add(1, {"8", "", "", ""});
+  r.Findings = {{0, "w"}, {1, "v"}};
+  EXPECT_EQ(r.Write(TOutputFormat::Json),
             "{\"file\":\"a.po\",\"id\":\"7\",\"word\":\"w\",\"source\":\"src \\\"q\\\"\","
             "\"target\":\"tgt\",\"context\":\"menu\"}\n"
             "{\"file\":\"b.po\",\"id\":\"8\",\"word\":\"v\",\"source\":\"\",\"target\":\"\"}\n");
