@@ -35,31 +35,35 @@ void TUnknownWordSortedList::Sort(const TComparer& aComparer) {
   });
 }
 
-void TUnknownWordSortedList::SortByKey(
-    const std::function<std::string_view(const TUnknownWord&)>& aKeyOf, TSortDirection aDirection) {
-  std::vector<std::pair<std::string_view, TUnknownWord*>> keyed;
-  keyed.reserve(FItems.size());
-  for (TUnknownWord* w : FItems)
+namespace {
+
+// Sorts aItems by the key aKeyOf reads once per item (a stable sort, so equal keys keep their
+// order, as they do with Sort).
+template <typename TKeyOf>
+void SortDecorated(std::vector<TUnknownWord*>& aItems, TKeyOf aKeyOf, TSortDirection aDirection) {
+  using TKey = decltype(aKeyOf(*aItems.front()));
+  std::vector<std::pair<TKey, TUnknownWord*>> keyed;
+  keyed.reserve(aItems.size());
+  for (TUnknownWord* w : aItems)
     keyed.emplace_back(aKeyOf(*w), w);
   const bool descending = aDirection == TSortDirection::Descending;
   std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
     return descending ? b.first < a.first : a.first < b.first;
   });
   for (size_t i = 0; i < keyed.size(); ++i)
-    FItems[i] = keyed[i].second;
+    aItems[i] = keyed[i].second;
+}
+
+} // namespace
+
+void TUnknownWordSortedList::SortByKey(
+    const std::function<std::string_view(const TUnknownWord&)>& aKeyOf, TSortDirection aDirection) {
+  SortDecorated(FItems, aKeyOf, aDirection);
 }
 
 void TUnknownWordSortedList::SortByCount(TSortDirection aDirection) {
-  std::vector<std::pair<size_t, TUnknownWord*>> counted;
-  counted.reserve(FItems.size());
-  for (TUnknownWord* w : FItems)
-    counted.emplace_back(w->Data().size(), w);
-  const bool descending = aDirection == TSortDirection::Descending;
-  std::stable_sort(counted.begin(), counted.end(), [descending](const auto& a, const auto& b) {
-    return descending ? b.first < a.first : a.first < b.first;
-  });
-  for (size_t i = 0; i < counted.size(); ++i)
-    FItems[i] = counted[i].second;
+  SortDecorated(
+      FItems, [](const TUnknownWord& aWord) { return aWord.Data().size(); }, aDirection);
 }
 
 // ---------------------------------------------------------------------------------------------

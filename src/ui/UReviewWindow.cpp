@@ -99,6 +99,23 @@ QPushButton* MakeButton(const QString& aText, QWidget* aParent) {
   return b;
 }
 
+// A list's selected rows as one selection range per run of neighbours, so that selecting every
+// row of a long list costs one range.
+QItemSelection SelectedRuns(int aCount, const std::function<bool(int)>& aSelected,
+                            const std::function<QItemSelectionRange(int, int)>& aRange) {
+  QItemSelection runs;
+  for (int first = 0; first < aCount; ++first) {
+    if (!aSelected(first))
+      continue;
+    int last = first;
+    while (last + 1 < aCount && aSelected(last + 1))
+      ++last;
+    runs.append(aRange(first, last));
+    first = last;
+  }
+  return runs;
+}
+
 } // namespace
 
 QSize ReviewWindowSize(const QRect& aDesktop) {
@@ -886,16 +903,12 @@ void TReviewWindow::ShowWordSelection() {
     return;
   const TListRowState& rows = FCore.WordRows();
   const int count = std::min(rows.RowCount(), FModel->rowCount());
-  QItemSelection wanted;
-  for (int r = 0; r < count; ++r) {
-    if (!rows.Selected(r))
-      continue;
-    int last = r;
-    while (last + 1 < count && rows.Selected(last + 1))
-      ++last;
-    wanted.select(FModel->index(r, 0), FModel->index(last, FModel->columnCount() - 1));
-    r = last;
-  }
+  const QItemSelection wanted = SelectedRuns(
+      count, [&rows](int aRow) { return rows.Selected(aRow); },
+      [this](int aFirst, int aLast) {
+        return QItemSelectionRange(FModel->index(aFirst, 0),
+                                   FModel->index(aLast, FModel->columnCount() - 1));
+      });
   QItemSelectionModel* selection = FWordList->selectionModel();
   const int focused = rows.Focused();
   const QModelIndex current =
@@ -913,16 +926,11 @@ void TReviewWindow::ShowExcludedSelection() {
     return;
   const TExcludedList& excluded = FCore.Excluded();
   const int count = std::min(excluded.Count(), FExcludedModel->rowCount());
-  QItemSelection wanted;
-  for (int i = 0; i < count; ++i) {
-    if (!excluded.Selected(i))
-      continue;
-    int last = i;
-    while (last + 1 < count && excluded.Selected(last + 1))
-      ++last;
-    wanted.select(FExcludedModel->index(i), FExcludedModel->index(last));
-    i = last;
-  }
+  const QItemSelection wanted = SelectedRuns(
+      count, [&excluded](int aEntry) { return excluded.Selected(aEntry); },
+      [this](int aFirst, int aLast) {
+        return QItemSelectionRange(FExcludedModel->index(aFirst), FExcludedModel->index(aLast));
+      });
   QItemSelectionModel* selection = FExcludedList->selectionModel();
   const int item = excluded.ItemIndex();
   const QModelIndex current =
