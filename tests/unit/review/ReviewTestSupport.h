@@ -144,3 +144,19 @@ protected:
     return v;
   }
 };
+
+// One small review: segments 'а б в' and 'б', all three words unknown, 'в' remembered in the
+// list of the mode, so the review starts with 'а' and 'б' in the word list and 'в' in the
+// excluded list.
+class SmallReviewFixture : public ReviewFixture {
+protected:
+  void Prepare(TWorkingMode aMode) {
+    AddSegment(u"а б в");
+    AddSegment(u"б");
+    Unknown({u"а", u"б", u"в"});
+    Options.WorkingMode = aMode;
+    (aMode == wmAccept ? Confirmed : Discarded).Add(u"в", nullptr);
+    CreateProgress();
+  }
+  int Run(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd); }
+};

@@ -38,20 +38,7 @@ TEST(ReviewFrontEndChoice, FromTheVariableAndTheDisplay) {
   }
 }
 
-// One small review: segments 'а б в' and 'б', all three words unknown, the word 'в' remembered
-// in the list of the mode.
-class FrontEnds : public ReviewFixture {
-protected:
-  void Prepare(TWorkingMode aMode) {
-    AddSegment(u"а б в");
-    AddSegment(u"б");
-    Unknown({u"а", u"б", u"в"});
-    Options.WorkingMode = aMode;
-    (aMode == wmAccept ? Confirmed : Discarded).Add(u"в", nullptr);
-    CreateProgress();
-  }
-  int Run(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd); }
-};
+class FrontEnds : public SmallReviewFixture {};
 
 struct TFrontEndCase {
   const char* Name;

@@ -6,20 +6,7 @@
 
 namespace {
 
-// Segments 'а б в' and 'б', all three words unknown, 'в' remembered in the list of the mode: the
-// review starts with 'а' and 'б' in the word list and 'в' in the excluded list.
-class ReviewScript : public ReviewFixture {
-protected:
-  void Prepare(TWorkingMode aMode) {
-    AddSegment(u"а б в");
-    AddSegment(u"б");
-    Unknown({u"а", u"б", u"в"});
-    Options.WorkingMode = aMode;
-    (aMode == wmAccept ? Confirmed : Discarded).Add(u"в", nullptr);
-    CreateProgress();
-  }
-  int Run(IReviewFrontEnd& aFrontEnd) { return Execute(aFrontEnd); }
-};
+class ReviewScript : public SmallReviewFixture {};
 
 struct TScriptCase {
   const char* Name;
