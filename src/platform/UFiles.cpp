@@ -24,13 +24,15 @@ bool DirectoryExists(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
+std::optional<std::string> ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;
   std::string data;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
+  if (size > 0 && static_cast<std::uintmax_t>(size) > maxBytes)
+    return std::nullopt;
   if (size > 0) {
     data.resize(static_cast<size_t>(size));
     in.seekg(0, std::ios::beg);

@@ -1,6 +1,7 @@
 // File services: existence tests, whole-file read, atomic replace, folder creation.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,8 +12,10 @@ namespace Ryvel::Platform {
 bool FileExists(const std::filesystem::path& path);
 bool DirectoryExists(const std::filesystem::path& path);
 
-// The whole file as bytes, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// The whole file as bytes, or nothing when it cannot be read. A file larger than `maxBytes`
+// is not read at all (nothing is returned); its size is checked before anything is allocated.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
+                                         std::uintmax_t maxBytes = UINTMAX_MAX);
 
 // Writes the bytes to a temporary file in the same folder, flushes it to disk and renames
 // it over `path`, so readers see either the old file or the new one, never a part.

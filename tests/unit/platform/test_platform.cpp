@@ -39,7 +39,9 @@ TEST(Text, Utf8RoundTripAndInvalidInput) {
     std::string bytes;
     std::u16string expected;
   } cases[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
       {"\xC3", u"\uFFFD"},
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -105,6 +107,17 @@ TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
   EXPECT_TRUE(DirectoryExists(dir.path / "a" / "b"));
 }
 
+TEST(Files, ReadWithALimitRefusesLargerFilesBeforeReading) {
+  TempDir dir;
+  const fs::path file = dir.path / "f.bin";
+  ASSERT_TRUE(WriteFileAtomic(file, std::string(256, 'x')));
+  EXPECT_EQ(ReadWholeFile(file, 256)->size(), 256u);
+  EXPECT_FALSE(ReadWholeFile(file, 255));
+  // A sparse 3 GB file costs no disk; read whole it would need 3 GB of memory.
+  fs::resize_file(file, 3ull << 30);
+  EXPECT_FALSE(ReadWholeFile(file, 256));
+}
+
 TEST(Folders, XdgVariablesAndHome) {
   setenv("HOME", "/home/u", 1);
   unsetenv("XDG_CACHE_HOME");
@@ -128,8 +141,9 @@ TEST(Folders, EnvironmentExpansion) {
   struct Case {
     std::u16string in, out;
   } cases[] = {
-      {u"%ryvel_t%", u"v"},       {u"a%RYVEL_T%b", u"avb"},      {u"%username%", u"me"},
-      {u"%NO_SUCH_VAR%", u"%NO_SUCH_VAR%"}, {u"50% off", u"50% off"}, {u"%%", u"%%"},
+      {u"%ryvel_t%", u"v"},     {u"a%RYVEL_T%b", u"avb"},
+      {u"%username%", u"me"},   {u"%NO_SUCH_VAR%", u"%NO_SUCH_VAR%"},
+      {u"50% off", u"50% off"}, {u"%%", u"%%"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ExpandEnvironment(c.in), c.out);
@@ -163,7 +177,9 @@ TEST(Ticks, InjectableAndWrapping) {
 TEST(Messages, SinkCanBeReplacedAndRestored) {
   struct Sink : IMessageSink {
     std::u16string last;
-    void ShowMessage(const std::u16string& c, const std::u16string& t) override { last = c + u"|" + t; }
+    void ShowMessage(const std::u16string& c, const std::u16string& t) override {
+      last = c + u"|" + t;
+    }
   } sink;
   IMessageSink* old = SetMessageSink(&sink);
   ShowMessage(u"Caption", u"Text");
