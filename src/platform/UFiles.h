@@ -20,6 +20,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
 // Writes the bytes to a temporary file in the same folder, flushes it to disk and renames
 // it over `path`, so readers see either the old file or the new one, never a part.
 // Returns false (the old file untouched, the temporary file removed) on any error.
+// A symbolic link is followed: its final target is replaced and the link stays a link.
+// Temporary files of this file left by an interrupted earlier save are removed first.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
 // Creates the folder with every missing parent; true when it exists afterwards.

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Ryvel::Platform;
@@ -116,6 +119,54 @@ TEST(Files, ReadWithALimitRefusesLargerFilesBeforeReading) {
   // A sparse 3 GB file costs no disk; read whole it would need 3 GB of memory.
   fs::resize_file(file, 3ull << 30);
   EXPECT_FALSE(ReadWholeFile(file, 256));
+}
+
+TEST(Files, AtomicWriteRemovesOnlyAbandonedTempFilesOfThatFile) {
+  TempDir dir;
+  const fs::path file = dir.path / "f.cfg";
+  // Left by an interrupted save: our pattern, nobody holds it.
+  const fs::path leftover = dir.path / ".f.cfg.a1b2c3d4.tmp";
+  // Not ours, or of another file, or a save in progress (locked): all kept.
+  const fs::path kept[] = {dir.path / ".f.cfg.A1B2C3D4.tmp", dir.path / ".f.cfg.a1b2c3d.tmp",
+                           dir.path / ".g.cfg.a1b2c3d4.tmp", dir.path / "f.cfg.a1b2c3d4.tmp",
+                           dir.path / ".f.cfg.a1b2c3d4.tmp.bak"};
+  const fs::path inProgress = dir.path / ".f.cfg.zzzzzzzz.tmp";
+  for (const auto& p : kept)
+    ASSERT_TRUE(WriteFileAtomic(p, "x"));
+  ASSERT_TRUE(WriteFileAtomic(leftover, "x"));
+  const int fd = ::open(inProgress.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomic(file, "new"));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(inProgress));
+  for (const auto& p : kept)
+    EXPECT_TRUE(fs::exists(p)) << p;
+  ::close(fd);
+  ASSERT_TRUE(WriteFileAtomic(file, "newer"));
+  EXPECT_FALSE(fs::exists(inProgress));
+  EXPECT_EQ(*ReadWholeFile(file), "newer");
+}
+
+TEST(Files, AtomicWriteGoesThroughSymbolicLinks) {
+  TempDir dir;
+  fs::create_directories(dir.path / "real");
+  const fs::path target = dir.path / "real" / "f.cfg";
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  // A relative link to a link to the file, and a link whose target does not exist yet.
+  fs::create_symlink("real/f.cfg", dir.path / "hop");
+  fs::create_symlink("hop", dir.path / "link");
+  fs::create_symlink("real/later.cfg", dir.path / "dangling");
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "link", "new"));
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "dangling", "made"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "hop"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "dangling"));
+  EXPECT_EQ(*ReadWholeFile(target), "new");
+  EXPECT_EQ(*ReadWholeFile(dir.path / "real" / "later.cfg"), "made");
+  // No temporary file is left in either folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "real"), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 4);
 }
 
 TEST(Folders, XdgVariablesAndHome) {
