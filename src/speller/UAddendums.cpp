@@ -20,6 +20,18 @@ std::u16string WithTrailingSeparator(std::u16string aDir) {
   return aDir;
 }
 
+// A relative folder in the configuration means one next to the configuration file, never
+// one in whatever the current folder happens to be.
+std::u16string ResolvedFolder(const std::u16string& aValue) {
+  const auto path = Platform::PathFromUtf16(aValue);
+  if (aValue.empty() || path.is_absolute())
+    return aValue;
+  const auto configDir = Platform::TKeyValueStore::SpellerKey().File().parent_path();
+  if (configDir.empty())
+    return {};
+  return Platform::PathToUtf16((configDir / path).lexically_normal());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +158,7 @@ void TVeAddendumFile::SaveToDisk() {
 TVeAddendumFilesList::TVeAddendumFilesList(std::u16string aBaseName)
     : FBaseName(std::move(aBaseName)) {
   const auto value = Platform::TKeyValueStore::SpellerKey().Read(AddendumsDirValue);
-  FBaseDir = value.value_or(std::u16string());
+  FBaseDir = ResolvedFolder(value.value_or(std::u16string()));
   if (!FBaseDir.empty() && Platform::DirectoryExists(Platform::PathFromUtf16(FBaseDir)))
     FBaseDir = WithTrailingSeparator(std::move(FBaseDir));
   else
@@ -214,7 +226,7 @@ std::u16string TVeAddendumFilesList::ListFileName() const {
 void TVeAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
   if (aValue == FBaseDir)
     return;
-  FBaseDir = aValue;
+  FBaseDir = ResolvedFolder(aValue);
   // A store that cannot be written leaves the remembered folder as it was; no message.
   Platform::TKeyValueStore::SpellerKey().Write(AddendumsDirValue, aValue);
   Clear();

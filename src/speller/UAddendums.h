@@ -96,6 +96,7 @@ public:
   static constexpr const char* AddendumsDirValue = "AddendumsDir";
 
   // Reads AddendumsDir at once; a value that names no existing folder gives an empty BaseDir.
+  // A relative value is taken from the folder of the file the value is stored in.
   explicit TVeAddendumFilesList(std::u16string aBaseName);
   TVeAddendumFilesList(const TVeAddendumFilesList&) = delete;
   TVeAddendumFilesList& operator=(const TVeAddendumFilesList&) = delete;
@@ -128,8 +129,9 @@ public:
   const std::u16string& BaseName() const { return FBaseName; }
   void SetBaseName(std::u16string aValue) { FBaseName = std::move(aValue); }
   const std::u16string& BaseDir() const { return FBaseDir; }
-  // A different folder is stored as given, written to AddendumsDir, and the collection is
-  // reloaded from it (the old folder's unsaved additions are discarded).
+  // A different folder is written to AddendumsDir as given (a relative one is used from the
+  // folder of the file it is stored in), and the collection is reloaded from it (the old
+  // folder's unsaved additions are discarded).
   void SetBaseDir(const std::u16string& aValue);
   // BaseDir with a trailing separator + BaseName + "addendums.cfg".
   std::u16string ListFileName() const;

@@ -3,6 +3,7 @@
 #include "AddendumsTestSupport.h"
 
 #include "platform/UFiles.h"
+#include "platform/UKeyValueStore.h"
 #include "platform/UText.h"
 #include "speller/UAddendums.h"
 
@@ -133,7 +134,7 @@ TEST_F(AddendumsListTest, ColonNameNextToUnderscoreNameGivesSecondAddendum) {
 
 struct TFolderCase {
   const char* Label;
-  enum { Missing, Exact, WithoutSeparator, NoSuchFolder, RegularFile, Empty } Value;
+  enum { Missing, Exact, WithoutSeparator, NoSuchFolder, RegularFile, Empty, Relative } Value;
   bool Usable;
 };
 
@@ -162,6 +163,13 @@ TEST_P(AddendumsFolderTest, ReadsFolderOnceAndKeepsOnlyAnExistingOne) {
   case TFolderCase::Empty:
     StoreAddendumsDir(u"");
     break;
+  case TFolderCase::Relative: {
+    // From the folder of Speller.conf, wherever the process runs.
+    const fs::path config = Ryvel::Platform::TKeyValueStore::SpellerKey().File().parent_path();
+    fs::create_directories(config);
+    StoreAddendumsDir(PathToUtf16(fs::path(bare).lexically_relative(config)));
+    break;
+  }
   }
   TVeAddendumFilesList list(TestBaseName);
   EXPECT_EQ(list.BaseDir(), GetParam().Usable ? dir : u"");
@@ -175,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFolderCase{"separator_added", TFolderCase::WithoutSeparator, true},
                       TFolderCase{"no_such_folder", TFolderCase::NoSuchFolder, false},
                       TFolderCase{"regular_file", TFolderCase::RegularFile, false},
-                      TFolderCase{"empty_value", TFolderCase::Empty, false}),
+                      TFolderCase{"empty_value", TFolderCase::Empty, false},
+                      TFolderCase{"relative_to_configuration", TFolderCase::Relative, true}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(AddendumsListTest, FolderChangeStoresValueReloadsAndLeavesOldFilesAlone) {
