@@ -27,6 +27,27 @@ uint32_t GetLE32(const std::string& aBuf, size_t aOffset) {
   return v;
 }
 
+// Only 0 and 1 are working modes; any other byte (a damaged or foreign file) means the
+// default mode, so a bad file can neither silence the run nor be written back.
+TWorkingMode ValidWorkingMode(uint8_t aByte) { return aByte == wmDiscard ? wmDiscard : wmAccept; }
+
+// Keeps a bulk insert open for its lifetime, so an exception still closes it (and sorts).
+class TBulkInsert {
+public:
+  explicit TBulkInsert(TUnknownWordList& aList) : FList(aList) { FList.BeginBulkInsert(); }
+  ~TBulkInsert() {
+    try {
+      FList.EndBulkInsert();
+    } catch (...) {
+    }
+  }
+  TBulkInsert(const TBulkInsert&) = delete;
+  TBulkInsert& operator=(const TBulkInsert&) = delete;
+
+private:
+  TUnknownWordList& FList;
+};
+
 } // namespace
 
 fs::path TDeclareSpeller::GetSettingsFolder() {
@@ -54,10 +75,10 @@ void TDeclareSpeller::LoadSettings(TSpellerConfirmOptions& aOptions) {
     const fs::path file = GetSettingsFileName();
     if (file.empty() || !FileExists(file))
       return;
-    const auto data = ReadWholeFile(file);
+    const auto data = ReadWholeFile(file, SettingsSize);
     if (!data || data->size() != SettingsSize)
       return;
-    aOptions.WorkingMode = static_cast<TWorkingMode>(static_cast<unsigned char>((*data)[4]));
+    aOptions.WorkingMode = ValidWorkingMode(static_cast<uint8_t>((*data)[4]));
     // A record of an older version holds fewer options (six before the Latin-word and
     // single-letter options); the options it does not hold keep their defaults.
     const auto count = static_cast<int32_t>(GetLE32(*data, 8));
@@ -75,7 +96,7 @@ void TDeclareSpeller::SaveSettings(const TSpellerConfirmOptions& aOptions) {
     std::string buf(SettingsSize, '\0');
     buf[0] = static_cast<char>(SettingsMagic & 0xFF);
     buf[1] = static_cast<char>(SettingsMagic >> 8);
-    PutLE32(buf, 4, static_cast<uint8_t>(aOptions.WorkingMode));
+    PutLE32(buf, 4, ValidWorkingMode(aOptions.WorkingMode));
     PutLE32(buf, 8, RySpellerOptionCount);
     PutLE32(buf, 12, static_cast<uint32_t>(SpellerOptionsToInt(aOptions.Speller)));
     WriteFileAtomic(file, buf);
@@ -93,6 +114,9 @@ void TDeclareSpeller::LoadRememberedWords(TUnknownWordList& aList) {
       return;
     // UTF-16LE without a mark; a trailing odd byte is ignored, every code unit kept.
     const std::u16string text = DecodeUtf16Bytes(*data, false, false);
+    // Collected unsorted and sorted once at the end: a long unsorted file would otherwise
+    // cost one sorted insert (a move of the whole list) per word.
+    TBulkInsert bulk(aList);
     size_t i = 0;
     const size_t end = std::min(text.size(), text.find(u'\0'));
     while (i < end) {

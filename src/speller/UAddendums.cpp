@@ -20,6 +20,18 @@ std::u16string WithTrailingSeparator(std::u16string aDir) {
   return aDir;
 }
 
+// A relative folder in the configuration means one next to the configuration file, never
+// one in whatever the current folder happens to be.
+std::u16string ResolvedFolder(const std::u16string& aValue) {
+  const auto path = Platform::PathFromUtf16(aValue);
+  if (aValue.empty() || path.is_absolute())
+    return aValue;
+  const auto configDir = Platform::TKeyValueStore::SpellerKey().File().parent_path();
+  if (configDir.empty())
+    return {};
+  return Platform::PathToUtf16((configDir / path).lexically_normal());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +158,7 @@ void TVeAddendumFile::SaveToDisk() {
 TVeAddendumFilesList::TVeAddendumFilesList(std::u16string aBaseName)
     : FBaseName(std::move(aBaseName)) {
   const auto value = Platform::TKeyValueStore::SpellerKey().Read(AddendumsDirValue);
-  FBaseDir = value.value_or(std::u16string());
+  FBaseDir = ResolvedFolder(value.value_or(std::u16string()));
   if (!FBaseDir.empty() && Platform::DirectoryExists(Platform::PathFromUtf16(FBaseDir)))
     FBaseDir = WithTrailingSeparator(std::move(FBaseDir));
   else
@@ -214,7 +226,7 @@ std::u16string TVeAddendumFilesList::ListFileName() const {
 void TVeAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
   if (aValue == FBaseDir)
     return;
-  FBaseDir = aValue;
+  FBaseDir = ResolvedFolder(aValue);
   // A store that cannot be written leaves the remembered folder as it was; no message.
   Platform::TKeyValueStore::SpellerKey().Write(AddendumsDirValue, aValue);
   Clear();
@@ -231,48 +243,96 @@ std::u16string TVeAddendumFilesList::AsBuffer() const {
   return text;
 }
 
+namespace {
+
+// Calls aLine for every non-empty line; lines end at CR LF, CR or LF, the last one may not.
+template <typename F> void ForEachListLine(std::u16string_view aText, F aLine) {
+  size_t start = 0;
+  for (size_t i = 0; i <= aText.size(); ++i) {
+    if (i < aText.size() && aText[i] != u'\r' && aText[i] != u'\n')
+      continue;
+    if (i > start)
+      aLine(aText.substr(start, i - start));
+    if (i + 1 < aText.size() && aText[i] == u'\r' && aText[i + 1] == u'\n')
+      ++i;
+    start = i + 1;
+  }
+}
+
+std::string Utf16LeBytes(std::u16string_view aText) {
+  std::string bytes;
+  bytes.reserve(aText.size() * 2);
+  for (char16_t c : aText) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+} // namespace
+
 void TVeAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
   Clear();
-  size_t end;
-  while ((end = aValue.find(u"\r\n")) != std::u16string_view::npos) {
-    const std::u16string_view line = aValue.substr(0, end);
-    aValue.remove_prefix(end + 2);
-    const bool active = !line.empty() && line.front() == u'1';
-    const std::u16string name(line.empty() ? line : line.substr(1));
-    AddAddendum(name)->SetIsActive(active);
-  }
+  ForEachListLine(aValue, [this](std::u16string_view aLine) {
+    const bool active = aLine.front() == u'1';
+    AddAddendum(std::u16string(aLine.substr(1)))->SetIsActive(active);
+  });
+}
+
+std::optional<std::u16string> TVeAddendumFilesList::DecodeListFile(std::string_view aBytes) {
+  if (aBytes.starts_with("\xEF\xBB\xBF"))
+    aBytes.remove_prefix(3);
+  else if (aBytes.starts_with("\xFF\xFE"))
+    return Platform::DecodeUtf16Bytes(aBytes.substr(2), false, false);
+  else if (aBytes.starts_with("\xFE\xFF"))
+    return Platform::DecodeUtf16Bytes(aBytes.substr(2), true, false);
+  else if (aBytes.find('\0') != std::string_view::npos)
+    return Platform::DecodeUtf16Bytes(aBytes, false, false);
+  if (Platform::ValidUtf8Prefix(aBytes) != aBytes.size())
+    return std::nullopt;
+  return Platform::Utf8ToUtf16(aBytes);
+}
+
+bool TVeAddendumFilesList::IsListText(std::u16string_view aText) {
+  bool ok = true;
+  ForEachListLine(aText, [&ok](std::u16string_view aLine) {
+    ok = ok && (aLine.front() == u'0' || aLine.front() == u'1');
+  });
+  return ok;
 }
 
 void TVeAddendumFilesList::LoadFromDisk() {
   std::u16string text;
+  FListUnreadable = false;
   if (!FBaseDir.empty()) {
     const auto path = Platform::PathFromUtf16(ListFileName());
     if (Platform::FileExists(path)) {
-      if (const auto bytes = Platform::ReadWholeFile(path)) {
-        text.reserve(bytes->size() / 2);
-        for (size_t i = 0; i + 1 < bytes->size(); i += 2)
-          text.push_back(static_cast<char16_t>(static_cast<unsigned char>((*bytes)[i]) |
-                                               (static_cast<unsigned char>((*bytes)[i + 1]) << 8)));
-      }
+      const auto bytes = Platform::ReadWholeFile(path);
+      const auto decoded = bytes ? DecodeListFile(*bytes) : std::nullopt;
+      if (decoded)
+        text = *decoded;
+      // Read what can be read, but never replace a file we do not understand.
+      FListUnreadable = !decoded || !IsListText(text);
     }
   }
   SetAsBuffer(text);
+  FListOnDisk = AsBuffer();
 }
 
 void TVeAddendumFilesList::SaveToDisk() {
   if (FBaseDir.empty())
     return;
-  const std::u16string text = AsBuffer();
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  // The list file's errors are ignored: the addendums themselves still get written.
-  Platform::WriteFileAtomic(Platform::PathFromUtf16(ListFileName()), bytes);
-  // Every dirty addendum is tried, so one failing file does not cost the others their words.
   std::exception_ptr first;
+  const std::u16string text = AsBuffer();
+  if (text != FListOnDisk) {
+    if (FListUnreadable)
+      first = std::make_exception_ptr(EAddendumFileError(
+          "The addendum list file could not be read and is not overwritten", ListFileName()));
+    // The list file's write errors are ignored: the addendums themselves still get written.
+    else if (Platform::WriteFileAtomic(Platform::PathFromUtf16(ListFileName()), Utf16LeBytes(text)))
+      FListOnDisk = text;
+  }
+  // Every dirty addendum is tried, so one failing file does not cost the others their words.
   for (const auto& addendum : FList) {
     if (!addendum->IsDirty())
       continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -86,12 +87,16 @@ private:
 
 // The addendums of one plug-in, in collection order. The folder comes from the value
 // "AddendumsDir" of the speller's key; the list file is BaseDir + BaseName + "addendums.cfg"
-// (UTF-16LE without mark: per addendum "1" or "0", its name, CR LF).
+// (written as UTF-16LE without mark: per addendum "1" or "0", its name, CR LF; read also as
+// UTF-16 with a mark and UTF-8 with or without one, with any line ends). The list file is
+// written only when the collection differs from what was last read or written, and never
+// over a file that could not be understood.
 class TVeAddendumFilesList {
 public:
   static constexpr const char* AddendumsDirValue = "AddendumsDir";
 
   // Reads AddendumsDir at once; a value that names no existing folder gives an empty BaseDir.
+  // A relative value is taken from the folder of the file the value is stored in.
   explicit TVeAddendumFilesList(std::u16string aBaseName);
   TVeAddendumFilesList(const TVeAddendumFilesList&) = delete;
   TVeAddendumFilesList& operator=(const TVeAddendumFilesList&) = delete;
@@ -99,8 +104,10 @@ public:
 
   // Rebuilds the collection from the list file (empty with no folder or no list file).
   void LoadFromDisk();
-  // Writes the list file (errors ignored), then every dirty addendum. With no folder, nothing.
-  // Every dirty addendum is tried; the first failure is raised afterwards (EAddendumFileError).
+  // Writes the list file when the collection changed (write errors ignored), then every dirty
+  // addendum. With no folder, nothing. Every dirty addendum is tried; the first failure is
+  // raised afterwards (EAddendumFileError), and so is a changed collection whose list file
+  // could not be understood (that file is left as it is).
   void SaveToDisk();
 
   int AddendumCount() const { return static_cast<int>(FList.size()); }
@@ -122,17 +129,24 @@ public:
   const std::u16string& BaseName() const { return FBaseName; }
   void SetBaseName(std::u16string aValue) { FBaseName = std::move(aValue); }
   const std::u16string& BaseDir() const { return FBaseDir; }
-  // A different folder is stored as given, written to AddendumsDir, and the collection is
-  // reloaded from it (the old folder's unsaved additions are discarded).
+  // A different folder is written to AddendumsDir as given (a relative one is used from the
+  // folder of the file it is stored in), and the collection is reloaded from it (the old
+  // folder's unsaved additions are discarded).
   void SetBaseDir(const std::u16string& aValue);
   // BaseDir with a trailing separator + BaseName + "addendums.cfg".
   std::u16string ListFileName() const;
 
   // The list text: per addendum "1"/"0", its name, CR LF.
   std::u16string AsBuffer() const;
-  // Replaces the collection by the list text (lines end only at CR LF; a last line without one
-  // is ignored).
+  // Replaces the collection by the list text. Lines end at CR LF, CR or LF; a last line without
+  // an end counts; empty lines are skipped.
   void SetAsBuffer(std::u16string_view aValue);
+  // The text of list-file bytes: by byte order mark UTF-8, UTF-16LE or UTF-16BE; without one
+  // UTF-16LE when a byte is zero (a final odd byte is dropped), otherwise UTF-8. Nothing when
+  // the bytes are not well-formed UTF-8 in that last case.
+  static std::optional<std::u16string> DecodeListFile(std::string_view aBytes);
+  // Whether every line of the list text starts with the flag "0" or "1".
+  static bool IsListText(std::u16string_view aText);
 
   // Compares ASCII letters without regard to case; every other code unit exactly.
   static bool SameName(std::u16string_view a, std::u16string_view b);
@@ -141,4 +155,8 @@ private:
   std::vector<std::unique_ptr<TVeAddendumFile>> FList;
   std::u16string FBaseName;
   std::u16string FBaseDir;
+  // The list text as last read from or written to the list file.
+  std::u16string FListOnDisk;
+  // The list file exists but could not be read or understood: it is not overwritten.
+  bool FListUnreadable = false;
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -135,4 +136,31 @@ TEST_F(Runs, AddendumListAndActiveAddendumWords) {
             (Findings{{u"сохранитть", 5}, {u"сохранитть", 5}, {u"файлл", 1}}));
   EXPECT_EQ(Read(dir / "RyvelQASpellerH_ru_RU.addendums.cfg"), list);
   EXPECT_EQ(Read(dir / "RyvelQASpellerH_ru_RU.Brands.txt"), brands);
+}
+
+// A list written by hand (UTF-8 with a mark, LF line ends, no break after the last line) is
+// read as written and left alone by a run that changed nothing, OK or cancelled.
+TEST_F(Runs, HandWrittenAddendumListIsReadAndLeftAlone) {
+  const fs::path dir = xdg.Root / "addendums";
+  ASSERT_TRUE(Ryvel::Platform::ForceDirectories(dir));
+  ASSERT_TRUE(Ryvel::Platform::ForceDirectories(xdg.Config / "Veskora" / "Ryvel"));
+  {
+    std::ofstream conf(xdg.Config / "Veskora" / "Ryvel" / "Speller.conf");
+    conf << "AddendumsDir=" << dir.string() << "\n";
+  }
+  const std::string list = "\xEF\xBB\xBF"
+                           "0Old\n1Brands";
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(dir / "RyvelQASpellerH_ru_RU.addendums.cfg", list));
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(dir / "RyvelQASpellerH_ru_RU.Brands.txt",
+                                               "\xEF\xBB\xBF"
+                                               "Файлл\r\n"));
+  for (const char* review : {"confirm-all", "cancel"}) {
+    SCOPED_TRACE(review);
+    Open(review);
+    const auto findings = RunSegments(*host, 1, Project);
+    // The last line's addendum is active: its word in its own spelling (segment 2) is accepted.
+    EXPECT_TRUE(std::none_of(findings.begin(), findings.end(),
+                             [](const auto& f) { return f.second == 2; }));
+    EXPECT_EQ(Read(dir / "RyvelQASpellerH_ru_RU.addendums.cfg"), list);
+  }
 }

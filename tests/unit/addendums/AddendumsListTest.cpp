@@ -3,6 +3,7 @@
 #include "AddendumsTestSupport.h"
 
 #include "platform/UFiles.h"
+#include "platform/UKeyValueStore.h"
 #include "platform/UText.h"
 #include "speller/UAddendums.h"
 
@@ -75,19 +76,21 @@ TEST_P(AddendumsBufferTest, BuildsCollectionFromListText) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListText, AddendumsBufferTest,
-    ::testing::Values(TBufferCase{"tail_without_break_ignored",
+    ::testing::Values(TBufferCase{"tail_without_break_kept",
                                   u"1Brands\r\n0Old\r\n1Tail",
-                                  {{u"Brands", true}, {u"Old", false}}},
+                                  {{u"Brands", true}, {u"Old", false}, {u"Tail", true}}},
                       TBufferCase{"same_name_ignoring_ascii_case_once",
                                   u"1Brands\r\n0brands\r\n",
                                   {{u"Brands", false}}},
                       TBufferCase{"cyrillic_case_counts",
                                   u"1Прага\r\n0прага\r\n",
                                   {{u"Прага", true}, {u"прага", false}}},
-                      TBufferCase{"empty_line_inactive_empty_name", u"\r\n", {{u"", false}}},
+                      TBufferCase{"empty_lines_skipped", u"\r\n\r\n1A\n\n", {{u"A", true}}},
                       TBufferCase{"other_flag_inactive", u"xName\r\n", {{u"Name", false}}},
                       TBufferCase{"name_kept_untrimmed", u"1 Spaced \r\n", {{u" Spaced ", true}}},
-                      TBufferCase{"lone_lf_is_not_a_break", u"1A\n0B\r\n", {{u"A\n0B", true}}},
+                      TBufferCase{"lone_lf_and_cr_are_breaks",
+                                  u"1A\n0B\r1C",
+                                  {{u"A", true}, {u"B", false}, {u"C", true}}},
                       TBufferCase{"colon_replaced", u"1a:b\r\n", {{u"a_b", true}}},
                       TBufferCase{"empty_text", u"", {}}),
     [](const auto& info) { return std::string(info.param.Label); });
@@ -131,7 +134,7 @@ TEST_F(AddendumsListTest, ColonNameNextToUnderscoreNameGivesSecondAddendum) {
 
 struct TFolderCase {
   const char* Label;
-  enum { Missing, Exact, WithoutSeparator, NoSuchFolder, RegularFile, Empty } Value;
+  enum { Missing, Exact, WithoutSeparator, NoSuchFolder, RegularFile, Empty, Relative } Value;
   bool Usable;
 };
 
@@ -160,6 +163,13 @@ TEST_P(AddendumsFolderTest, ReadsFolderOnceAndKeepsOnlyAnExistingOne) {
   case TFolderCase::Empty:
     StoreAddendumsDir(u"");
     break;
+  case TFolderCase::Relative: {
+    // From the folder of Speller.conf, wherever the process runs.
+    const fs::path config = Ryvel::Platform::TKeyValueStore::SpellerKey().File().parent_path();
+    fs::create_directories(config);
+    StoreAddendumsDir(PathToUtf16(fs::path(bare).lexically_relative(config)));
+    break;
+  }
   }
   TVeAddendumFilesList list(TestBaseName);
   EXPECT_EQ(list.BaseDir(), GetParam().Usable ? dir : u"");
@@ -173,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TFolderCase{"separator_added", TFolderCase::WithoutSeparator, true},
                       TFolderCase{"no_such_folder", TFolderCase::NoSuchFolder, false},
                       TFolderCase{"regular_file", TFolderCase::RegularFile, false},
-                      TFolderCase{"empty_value", TFolderCase::Empty, false}),
+                      TFolderCase{"empty_value", TFolderCase::Empty, false},
+                      TFolderCase{"relative_to_configuration", TFolderCase::Relative, true}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(AddendumsListTest, FolderChangeStoresValueReloadsAndLeavesOldFilesAlone) {
@@ -220,11 +231,79 @@ TEST_F(AddendumsListTest, SaveWritesUtf16ListFileAndOnlyDirtyAddendums) {
   EXPECT_FALSE(FList->GetAddendum(0)->IsDirty());
 }
 
-TEST_F(AddendumsListTest, SaveWithoutAddendumsWritesEmptyListFile) {
+TEST_F(AddendumsListTest, UnchangedCollectionDoesNotWriteTheListFile) {
+  FList->LoadFromDisk();
   FList->SaveToDisk();
-  ASSERT_TRUE(fs::exists(ListPath()));
+  EXPECT_FALSE(fs::exists(ListPath()));
+  // A list written by hand stays byte for byte while the collection is not changed.
+  const std::string handWritten = "1Brands\n0Old\n";
+  WriteBytes(ListPath(), handWritten);
+  FList->LoadFromDisk();
+  FList->GetAddendum(0)->Add(u"word"); // an addendum's words are not the collection
+  FList->SaveToDisk();
+  FList->SaveToDisk();
+  EXPECT_EQ(ReadBytes(ListPath()), handWritten);
+  // Emptying the collection is a change.
+  FList->DeleteAddendum(u"Brands");
+  FList->DeleteAddendum(u"Old");
+  FList->SaveToDisk();
   EXPECT_EQ(fs::file_size(ListPath()), 0u);
 }
+
+struct TListFileCase {
+  const char* Label;
+  std::string Bytes;
+};
+
+class AddendumsListFileTest : public AddendumsListTest,
+                              public ::testing::WithParamInterface<TListFileCase> {};
+
+// Every encoding and line end a list file may come in reads the same collection; a change
+// rewrites it in the list file's own format.
+TEST_P(AddendumsListFileTest, ReadsEveryEncodingAndLineEnd) {
+  WriteBytes(ListPath(), GetParam().Bytes);
+  FList->LoadFromDisk();
+  EXPECT_EQ(EntriesOf(*FList), (std::vector<TEntry>{{u"Прага", true}, {u"Old", false}}));
+  FList->SaveToDisk();
+  EXPECT_EQ(ReadBytes(ListPath()), GetParam().Bytes);
+  FList->AddAddendum(u"New");
+  FList->SaveToDisk();
+  EXPECT_EQ(ReadBytes(ListPath()), Utf16LeBytes(u"1Прага\r\n0Old\r\n1New\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, AddendumsListFileTest,
+    ::testing::Values(
+        TListFileCase{"utf16le", Utf16LeBytes(u"1Прага\r\n0Old\r\n")},
+        TListFileCase{"utf16le_lf_no_last_break", Utf16LeBytes(u"1Прага\n0Old")},
+        TListFileCase{"utf16le_bom", "\xFF\xFE" + Utf16LeBytes(u"1Прага\r\n0Old\r\n")},
+        TListFileCase{"utf16be_bom", std::string("\xFE\xFF\x00\x31\x04\x1F\x04\x40\x04\x30\x04\x33"
+                                                 "\x04\x30\x00\x0A\x00\x30\x00\x4F\x00\x6C\x00\x64",
+                                                 24)},
+        TListFileCase{"utf8", Utf16ToUtf8(u"1Прага\n0Old\n")},
+        TListFileCase{"utf8_bom_crlf", Bom + Utf16ToUtf8(u"1Прага\r\n0Old\r\n")},
+        TListFileCase{"utf8_bom_cr_no_last_break", Bom + Utf16ToUtf8(u"1Прага\r0Old")}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+class AddendumsUnreadableListTest : public AddendumsListTest,
+                                    public ::testing::WithParamInterface<TListFileCase> {};
+
+// A list file that cannot be understood is never replaced; a change to the collection then
+// raises, and the addendums' own words are still written.
+TEST_P(AddendumsUnreadableListTest, IsNeverOverwritten) {
+  WriteBytes(ListPath(), GetParam().Bytes);
+  FList->LoadFromDisk();
+  FList->SaveToDisk();
+  FList->AddAddendum(u"New")->Add(u"word");
+  EXPECT_THROW(FList->SaveToDisk(), EAddendumFileError);
+  EXPECT_EQ(ReadBytes(ListPath()), GetParam().Bytes);
+  EXPECT_TRUE(fs::exists(AddendumPath("RyvelQASpellerH_ru_RU.New.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Unreadable, AddendumsUnreadableListTest,
+                         ::testing::Values(TListFileCase{"bad_utf8", "1Br\xFF\xFEnds\n"},
+                                           TListFileCase{"no_flag", "1Brands\nOld\n"}),
+                         [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(AddendumsListTest, WithoutFolderNothingIsLoadedOrWritten) {
   StoreAddendumsDir(u"");
@@ -243,7 +322,8 @@ TEST_F(AddendumsListTest, LoadReadsListFileAndEveryAddendumFile) {
   WriteBytes(AddendumPath("RyvelQASpellerH_ru_RU.Brands.txt"), Bom + "Ryvel\r\nVeskora\r\n");
   FList->AddAddendum(u"Stale");
   FList->LoadFromDisk();
-  EXPECT_EQ(EntriesOf(*FList), (std::vector<TEntry>{{u"Brands", true}, {u"Old", false}}));
+  EXPECT_EQ(EntriesOf(*FList),
+            (std::vector<TEntry>{{u"Brands", true}, {u"Old", false}, {u"Tail", true}}));
   EXPECT_EQ(FList->GetAddendum(0)->Entries(), (std::vector<std::u16string>{u"Ryvel", u"Veskora"}));
   EXPECT_EQ(FList->GetAddendum(1)->Count(), 2); // header only: Old has no file
 

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Ryvel::Platform;
@@ -39,7 +42,9 @@ TEST(Text, Utf8RoundTripAndInvalidInput) {
     std::string bytes;
     std::u16string expected;
   } cases[] = {
-      {"a\xFF" "b", u"a\uFFFDb"},
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
       {"\xC3", u"\uFFFD"},
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
@@ -105,6 +110,65 @@ TEST(Files, AtomicWriteReplacesWholeFilesOnly) {
   EXPECT_TRUE(DirectoryExists(dir.path / "a" / "b"));
 }
 
+TEST(Files, ReadWithALimitRefusesLargerFilesBeforeReading) {
+  TempDir dir;
+  const fs::path file = dir.path / "f.bin";
+  ASSERT_TRUE(WriteFileAtomic(file, std::string(256, 'x')));
+  EXPECT_EQ(ReadWholeFile(file, 256)->size(), 256u);
+  EXPECT_FALSE(ReadWholeFile(file, 255));
+  // A sparse 3 GB file costs no disk; read whole it would need 3 GB of memory.
+  fs::resize_file(file, 3ull << 30);
+  EXPECT_FALSE(ReadWholeFile(file, 256));
+}
+
+TEST(Files, AtomicWriteRemovesOnlyAbandonedTempFilesOfThatFile) {
+  TempDir dir;
+  const fs::path file = dir.path / "f.cfg";
+  // Left by an interrupted save: our pattern, nobody holds it.
+  const fs::path leftover = dir.path / ".f.cfg.a1b2c3d4.tmp";
+  // Not ours, or of another file, or a save in progress (locked): all kept.
+  const fs::path kept[] = {dir.path / ".f.cfg.A1B2C3D4.tmp", dir.path / ".f.cfg.a1b2c3d.tmp",
+                           dir.path / ".g.cfg.a1b2c3d4.tmp", dir.path / "f.cfg.a1b2c3d4.tmp",
+                           dir.path / ".f.cfg.a1b2c3d4.tmp.bak"};
+  const fs::path inProgress = dir.path / ".f.cfg.zzzzzzzz.tmp";
+  for (const auto& p : kept)
+    ASSERT_TRUE(WriteFileAtomic(p, "x"));
+  ASSERT_TRUE(WriteFileAtomic(leftover, "x"));
+  const int fd = ::open(inProgress.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  ASSERT_TRUE(WriteFileAtomic(file, "new"));
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(inProgress));
+  for (const auto& p : kept)
+    EXPECT_TRUE(fs::exists(p)) << p;
+  ::close(fd);
+  ASSERT_TRUE(WriteFileAtomic(file, "newer"));
+  EXPECT_FALSE(fs::exists(inProgress));
+  EXPECT_EQ(*ReadWholeFile(file), "newer");
+}
+
+TEST(Files, AtomicWriteGoesThroughSymbolicLinks) {
+  TempDir dir;
+  fs::create_directories(dir.path / "real");
+  const fs::path target = dir.path / "real" / "f.cfg";
+  ASSERT_TRUE(WriteFileAtomic(target, "old"));
+  // A relative link to a link to the file, and a link whose target does not exist yet.
+  fs::create_symlink("real/f.cfg", dir.path / "hop");
+  fs::create_symlink("hop", dir.path / "link");
+  fs::create_symlink("real/later.cfg", dir.path / "dangling");
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "link", "new"));
+  ASSERT_TRUE(WriteFileAtomic(dir.path / "dangling", "made"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "link"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "hop"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "dangling"));
+  EXPECT_EQ(*ReadWholeFile(target), "new");
+  EXPECT_EQ(*ReadWholeFile(dir.path / "real" / "later.cfg"), "made");
+  // No temporary file is left in either folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path / "real"), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 4);
+}
+
 TEST(Folders, XdgVariablesAndHome) {
   setenv("HOME", "/home/u", 1);
   unsetenv("XDG_CACHE_HOME");
@@ -128,8 +192,9 @@ TEST(Folders, EnvironmentExpansion) {
   struct Case {
     std::u16string in, out;
   } cases[] = {
-      {u"%ryvel_t%", u"v"},       {u"a%RYVEL_T%b", u"avb"},      {u"%username%", u"me"},
-      {u"%NO_SUCH_VAR%", u"%NO_SUCH_VAR%"}, {u"50% off", u"50% off"}, {u"%%", u"%%"},
+      {u"%ryvel_t%", u"v"},     {u"a%RYVEL_T%b", u"avb"},
+      {u"%username%", u"me"},   {u"%NO_SUCH_VAR%", u"%NO_SUCH_VAR%"},
+      {u"50% off", u"50% off"}, {u"%%", u"%%"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ExpandEnvironment(c.in), c.out);
@@ -163,7 +228,9 @@ TEST(Ticks, InjectableAndWrapping) {
 TEST(Messages, SinkCanBeReplacedAndRestored) {
   struct Sink : IMessageSink {
     std::u16string last;
-    void ShowMessage(const std::u16string& c, const std::u16string& t) override { last = c + u"|" + t; }
+    void ShowMessage(const std::u16string& c, const std::u16string& t) override {
+      last = c + u"|" + t;
+    }
   } sink;
   IMessageSink* old = SetMessageSink(&sink);
   ShowMessage(u"Caption", u"Text");

@@ -198,6 +198,9 @@ TEST(Session, SettingsFileReadRules) {
       {256, 1, 7, 24, 1, 0x98}, // count 7: option 6 from the record, 7 by default
       {256, 1, 8, 24, 1, 24},   // count 8: all from the record
       {256, 1, 8, 0x47, 1, 0x47},
+      // A working-mode byte other than 0 or 1 means the default mode, not a mode of its own.
+      {256, 2, 8, 0x47, 1, 0x47},
+      {256, 0xFF, 8, 0x47, 1, 0x47},
   };
   for (const auto& c : cases) {
     std::string buf(c.size, '\0');
@@ -214,6 +217,27 @@ TEST(Session, SettingsFileReadRules) {
     EXPECT_EQ(o.WorkingMode, c.expectMode) << c.size << " " << c.count;
     EXPECT_EQ(o.Speller.Bits(), c.expectOptions) << c.size << " " << c.count;
   }
+}
+
+TEST(Session, BadWorkingModeByteIsNotWrittenBackAndHugeFileIsIgnored) {
+  TempHome home;
+  std::string buf(256, '\0');
+  buf[4] = 7;
+  ASSERT_TRUE(Ryvel::Platform::ForceDirectories(home.Settings().parent_path()));
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(home.Settings(), buf));
+  TSpellerConfirmOptions o;
+  o.WorkingMode = wmDiscard;
+  TDeclareSpeller::LoadSettings(o);
+  EXPECT_EQ(o.WorkingMode, wmAccept);
+  // A mode that is not one (from anywhere) is saved as the default mode.
+  o.WorkingMode = static_cast<TWorkingMode>(7);
+  TDeclareSpeller::SaveSettings(o);
+  EXPECT_EQ((*Ryvel::Platform::ReadWholeFile(home.Settings()))[4], 1);
+  // A sparse 3 GB settings file: ignored, defaults kept.
+  fs::resize_file(home.Settings(), 3ull << 30);
+  o.WorkingMode = wmDiscard;
+  TDeclareSpeller::LoadSettings(o);
+  EXPECT_EQ(o.WorkingMode, wmDiscard);
 }
 
 TEST(Session, RememberedWordsFileScan) {
@@ -242,6 +266,43 @@ TEST(Session, RememberedWordsFileScan) {
       EXPECT_EQ(list.UnknownWord(i)->Data().size(), refs);
     }
   }
+}
+
+TEST(Session, LongUnsortedRememberedListLoadsLikeOneWordAtATime) {
+  TempHome home;
+  // Unsorted, with repeats and case variants of earlier words.
+  std::vector<std::u16string> words;
+  for (int i = 0; i < 20000; ++i) {
+    const int n = (i * 7919) % 15000;
+    std::u16string w = u"слово";
+    for (char c : std::to_string(n))
+      w.push_back(static_cast<char16_t>(c));
+    if (i % 3 == 0)
+      w[0] = u'С';
+    words.push_back(w);
+  }
+  std::u16string text;
+  TUnknownWordList expected;
+  for (const auto& w : words) {
+    text += w + u"\r\n";
+    expected.Add(w, nullptr);
+  }
+  ASSERT_TRUE(Ryvel::Platform::ForceDirectories(home.Items().parent_path()));
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(
+      home.Items(), std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2)));
+  TUnknownWordList list;
+  TDeclareSpeller::LoadRememberedWords(list);
+  ASSERT_EQ(list.Count(), expected.Count());
+  for (int i = 0; i < list.Count(); ++i) {
+    EXPECT_EQ(list.Text(i), expected.Text(i));
+    EXPECT_EQ(list.UnknownWord(i)->Text(), expected.UnknownWord(i)->Text());
+    EXPECT_EQ(list.UnknownWord(i)->Data().size(), expected.UnknownWord(i)->Data().size());
+  }
+  // The loaded list is searchable and takes further words in order.
+  int at = -1;
+  EXPECT_TRUE(list.Find(TUnknownWord::KeyOf(words[5]), at));
+  list.Add(u"аааа", nullptr);
+  EXPECT_EQ(list.Text(0), u"аааа");
 }
 
 TEST(Session, DeclarationValues) {
