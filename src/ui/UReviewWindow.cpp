@@ -909,16 +909,9 @@ void TReviewWindow::ShowWordSelection() {
         return QItemSelectionRange(FModel->index(aFirst, 0),
                                    FModel->index(aLast, FModel->columnCount() - 1));
       });
-  QItemSelectionModel* selection = FWordList->selectionModel();
   const int focused = rows.Focused();
-  const QModelIndex current =
-      focused >= 0 && focused < count ? FModel->index(focused, ColWord) : QModelIndex();
-  FShowingState = true;
-  if (selection->selection() != wanted)
-    selection->select(wanted, QItemSelectionModel::ClearAndSelect);
-  if (selection->currentIndex() != current)
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-  FShowingState = false;
+  ShowSelection(*FWordList->selectionModel(), wanted,
+                focused >= 0 && focused < count ? FModel->index(focused, ColWord) : QModelIndex());
 }
 
 void TReviewWindow::ShowExcludedSelection() {
@@ -931,15 +924,19 @@ void TReviewWindow::ShowExcludedSelection() {
       [this](int aFirst, int aLast) {
         return QItemSelectionRange(FExcludedModel->index(aFirst), FExcludedModel->index(aLast));
       });
-  QItemSelectionModel* selection = FExcludedList->selectionModel();
   const int item = excluded.ItemIndex();
-  const QModelIndex current =
-      item >= 0 && item < count ? FExcludedModel->index(item) : QModelIndex();
+  ShowSelection(*FExcludedList->selectionModel(), wanted,
+                item >= 0 && item < count ? FExcludedModel->index(item) : QModelIndex());
+}
+
+// Sets a list's selection and current item as the core has them, without taking them back.
+void TReviewWindow::ShowSelection(QItemSelectionModel& aSelection, const QItemSelection& aWanted,
+                                  const QModelIndex& aCurrent) {
   FShowingState = true;
-  if (selection->selection() != wanted)
-    selection->select(wanted, QItemSelectionModel::ClearAndSelect);
-  if (selection->currentIndex() != current)
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  if (aSelection.selection() != aWanted)
+    aSelection.select(aWanted, QItemSelectionModel::ClearAndSelect);
+  if (aSelection.currentIndex() != aCurrent)
+    aSelection.setCurrentIndex(aCurrent, QItemSelectionModel::NoUpdate);
   FShowingState = false;
 }
 

@@ -14,7 +14,10 @@
 #include <array>
 #include <memory>
 
+class QItemSelection;
+class QItemSelectionModel;
 class QLabel;
+class QModelIndex;
 class QListView;
 class QMenu;
 class QMenuBar;
@@ -133,6 +136,8 @@ private:
   void Flush();
   void ShowWordSelection();
   void ShowExcludedSelection();
+  void ShowSelection(QItemSelectionModel& aSelection, const QItemSelection& aWanted,
+                     const QModelIndex& aCurrent);
   void ShowSpin();
   void ShowInstanceView(const TShownInstance& aShown);
 
