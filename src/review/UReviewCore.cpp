@@ -265,21 +265,10 @@ void TReviewCore::UpdateWordRowCount() {
 // ---------------------------------------------------------------------------------------------
 // Sorting, statistics, selection
 
-int TReviewCore::CompareWords(const TUnknownWord& a, const TUnknownWord& b) const {
-  int r;
-  if (FSortCol == LsWord) {
-    r = Ryvel::Platform::CompareText(a.Text(), b.Text());
-  } else {
-    const size_t ca = a.Data().size(), cb = b.Data().size();
-    r = ca < cb ? -1 : (ca > cb ? 1 : 0);
-  }
-  return FSortDesc ? -r : r;
-}
-
 void TReviewCore::SortWords() {
   if (FSortCol == LsWord) {
-    // The order of CompareWords by word, through the words' collation keys: one collator pass
-    // per word instead of one per comparison.
+    // By word in the locale's case-sensitive order, through the words' collation keys: one
+    // collator pass per word instead of one per comparison. No secondary key.
     FUnknownWords.SortByKey(
         [](const TUnknownWord& aWord) -> std::string_view { return aWord.TextSortKey(); },
         FSortDesc ? TSortDirection::Descending : TSortDirection::Ascending);

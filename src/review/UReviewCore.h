@@ -66,9 +66,9 @@ public:
   bool IsDiscarded(std::u16string_view aWord) const;
   void AcceptWord(std::u16string_view aWord);
 
-  // Sorts the word list with CompareWords.
+  // Sorts the word list by the sort column: by word (locale order) or by instance count,
+  // reversed when descending.
   void SortWords();
-  int CompareWords(const TUnknownWord& a, const TUnknownWord& b) const;
   TSortColumn SortCol() const { return FSortCol; }
   bool SortDesc() const { return FSortDesc; }
   void SetSort(TSortColumn aColumn, bool aDescending);

@@ -29,16 +29,10 @@ void TUnknownWordSortedList::RemoveRows(const std::vector<char>& aMarks) {
   FItems.resize(kept);
 }
 
-void TUnknownWordSortedList::Sort(const TComparer& aComparer) {
-  std::stable_sort(FItems.begin(), FItems.end(), [&aComparer](TUnknownWord* a, TUnknownWord* b) {
-    return aComparer(*a, *b) < 0;
-  });
-}
-
 namespace {
 
 // Sorts aItems by the key aKeyOf reads once per item (a stable sort, so equal keys keep their
-// order, as they do with Sort).
+// order).
 template <typename TKeyOf>
 void SortDecorated(std::vector<TUnknownWord*>& aItems, TKeyOf aKeyOf, TSortDirection aDirection) {
   using TKey = decltype(aKeyOf(*aItems.front()));

@@ -16,7 +16,6 @@ enum class TSortDirection : uint8_t { Ascending, Descending };
 // The words of the word list in display order; the words belong to the run's pending list.
 class TUnknownWordSortedList {
 public:
-  using TComparer = std::function<int(const TUnknownWord&, const TUnknownWord&)>;
 
   int Count() const { return static_cast<int>(FItems.size()); }
   TUnknownWord* operator[](int aIndex) const { return FItems[static_cast<size_t>(aIndex)]; }
@@ -29,12 +28,10 @@ public:
   void RemoveIf(const std::function<bool(const TUnknownWord*)>& aRemove);
   // Drops the words of the rows whose mark is set, keeping the order of the others.
   void RemoveRows(const std::vector<char>& aMarks);
-  void Sort(const TComparer& aComparer);
-  // The same as Sort with a comparer of the keys aKeyOf gives (compared bytewise), each key
-  // looked up once.
+  // A stable sort by the keys aKeyOf gives (compared bytewise), each key looked up once.
   void SortByKey(const std::function<std::string_view(const TUnknownWord&)>& aKeyOf,
                  TSortDirection aDirection);
-  // The same as Sort by the words' instance counts.
+  // A stable sort by the words' instance counts.
   void SortByCount(TSortDirection aDirection);
 
 private:
