@@ -16,7 +16,6 @@ enum class TSortDirection : uint8_t { Ascending, Descending };
 // The words of the word list in display order; the words belong to the run's pending list.
 class TUnknownWordSortedList {
 public:
-
   int Count() const { return static_cast<int>(FItems.size()); }
   TUnknownWord* operator[](int aIndex) const { return FItems[static_cast<size_t>(aIndex)]; }
   void Add(TUnknownWord* aWord) { FItems.push_back(aWord); }
