@@ -30,6 +30,37 @@ fs::path CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
 fs::path ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 fs::path DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 
+namespace {
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+fs::path MakeUserDataDir() {
+  const fs::path data = DataDir();
+  if (data.empty())
+    throw EVeskora("UserData Directory not found");
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec)
+    throw EVeskora("Bad UserData CSIDL");
+  fs::path dir = data / "Veskora" / LowerAscii(program.stem().string());
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec))
+    throw EVeskora("Cannot create UserData directory");
+  return dir / "";
+}
+
+} // namespace
+
+fs::path UserDataDir() {
+  static const fs::path dir = MakeUserDataDir();
+  return dir;
+}
+
 fs::path ModulePath() {
   Dl_info info{};
   if (dladdr(static_cast<const void*>(&ModuleAnchor), &info) == 0 || info.dli_fname == nullptr)
