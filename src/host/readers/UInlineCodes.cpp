@@ -3,6 +3,7 @@
 #include "host/readers/UReaderInternals.h"
 #include "platform/UText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Ryvel::Host::Detail {
@@ -69,25 +70,71 @@ void AppendCodePoint(std::string& aOut, const char* aHex) {
   Ryvel::Platform::AppendUtf8(static_cast<char32_t>(cp), aOut);
 }
 
+bool IsNo(const char* aValue) { return aValue && std::string_view(aValue) == "no"; }
+
+// A marker whose content must not be translated, so is not checked.
+bool IsProtectingMarker(std::string_view aLocalName, TXmlAttributes aAttributes) {
+  if (aLocalName != "mrk")
+    return false;
+  const char* mtype = Attribute(aAttributes, "mtype");
+  return IsNo(Attribute(aAttributes, "translate")) ||
+         (mtype && std::string_view(mtype) == "protected");
+}
+
+// One space per UTF-16 code unit of aText (valid UTF-8, as the XML parser hands it over).
+void AppendBlanks(std::string_view aText, std::string& aOut) {
+  for (const char c : aText) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80)
+      aOut += ' ';
+    if (byte >= 0xF0)
+      aOut += ' '; // outside the Basic Multilingual Plane: a surrogate pair
+  }
+}
+
 } // namespace
+
+void TInlineRenderer::AppendText(std::string_view aText) {
+  if (Protected())
+    AppendBlanks(aText, FOut);
+  else
+    FOut += aText;
+}
 
 void TInlineRenderer::Start(std::string_view aName, TXmlAttributes aAttributes) {
   if (FSuppressed > 0) {
     ++FSuppressed;
     return;
   }
-  switch (KindOf(LocalName(aName))) {
+  const std::string_view local = LocalName(aName);
+  switch (KindOf(local)) {
   case TCodeKind::Placeholder:
     AppendStartTag(FOut, aName, aAttributes, "/>");
     FSuppressed = 1;
+    if (local == "sm" && IsNo(Attribute(aAttributes, "translate"))) {
+      const char* id = Attribute(aAttributes, "id");
+      FProtectedMarkers.emplace_back(id ? id : "");
+    } else if (local == "em" && !FProtectedMarkers.empty()) {
+      const char* ref = Attribute(aAttributes, "startRef");
+      // The latest first: markers are usually closed in reverse order.
+      const auto open = std::find(FProtectedMarkers.rbegin(), FProtectedMarkers.rend(),
+                                  std::string_view(ref ? ref : ""));
+      if (open != FProtectedMarkers.rend())
+        FProtectedMarkers.erase(std::next(open).base());
+    }
     break;
-  case TCodeKind::CodePoint:
-    AppendCodePoint(FOut, Attribute(aAttributes, "hex"));
+  case TCodeKind::CodePoint: {
+    std::string character;
+    AppendCodePoint(character, Attribute(aAttributes, "hex"));
+    AppendText(character);
     FSuppressed = 1;
     break;
+  }
   case TCodeKind::Paired:
     AppendStartTag(FOut, aName, aAttributes, ">");
     ++FDepth;
+    if (FProtectedDepth == 0 && IsProtectingMarker(local, aAttributes))
+      FProtectedDepth = FDepth;
     break;
   }
 }
@@ -99,6 +146,8 @@ void TInlineRenderer::End(std::string_view aName) {
   }
   if (FDepth == 0)
     return; // the end of the rendered element itself
+  if (FDepth == FProtectedDepth)
+    FProtectedDepth = 0;
   --FDepth;
   FOut += "</";
   FOut += aName;
@@ -107,7 +156,7 @@ void TInlineRenderer::End(std::string_view aName) {
 
 void TInlineRenderer::Text(std::string_view aText) {
   if (FSuppressed == 0)
-    FOut += aText;
+    AppendText(aText);
 }
 
 std::string TInlineRenderer::Take() {
@@ -115,6 +164,8 @@ std::string TInlineRenderer::Take() {
   FOut.clear();
   FDepth = 0;
   FSuppressed = 0;
+  FProtectedDepth = 0;
+  FProtectedMarkers.clear();
   return out;
 }
 

@@ -55,6 +55,24 @@ std::string CharsetOf(std::string_view aText) {
   return std::string(value.substr(0, value.find_first_of(" ;\t\"")));
 }
 
+// The value of the header's "Language:" field in aText; empty when there is none.
+std::string LanguageOf(std::string_view aText) {
+  size_t pos = 0;
+  while ((pos = aText.find("Language:", pos)) != std::string_view::npos) {
+    // A field name starts a line: not "X-Language:" or "Language-Team:".
+    if (pos == 0 || aText[pos - 1] == '\n') {
+      const std::string_view rest = aText.substr(pos + 9);
+      const size_t start = rest.find_first_not_of(" \t");
+      if (start == std::string_view::npos)
+        return {};
+      const std::string_view value = rest.substr(start);
+      return std::string(value.substr(0, value.find_first_of(" \t\r\n")));
+    }
+    pos += 9;
+  }
+  return {};
+}
+
 // Turns the bytes of the file's strings into UTF-8 by the header's charset.
 class TPoTextDecoder {
 public:
@@ -400,8 +418,10 @@ private:
     if (entry.HasPlural && entry.Forms.empty())
       throw EReadError(FInput.Name(), entry.IdLine, 0, "msgid_plural without msgstr[N]");
     const bool header = entry.Id.empty() && !entry.HasContext;
-    if (header && !entry.Obsolete && !FDecoder && !FSeenEntry)
+    if (header && !entry.Obsolete && !FDecoder && !FSeenEntry) {
       FDecoder.emplace(FInput.Name(), CharsetOf(entry.String), entry.IdLine);
+      WarnIfNotRussian(FOptions, FInput.Name(), entry.IdLine, LanguageOf(entry.String));
+    }
     FSeenEntry = true;
     if (header || entry.Obsolete || (FOptions.SkipFuzzy && entry.Fuzzy))
       return;

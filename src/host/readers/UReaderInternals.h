@@ -17,6 +17,10 @@ void ReadTmx(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSin
 void ReadPo(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
 void ReadTsv(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink);
 
+// Tells aOptions.Warning when aLanguage is named and is not Russian; aLine 0: no line.
+void WarnIfNotRussian(const TReadOptions& aOptions, const std::string& aFile, uint64_t aLine,
+                      std::string_view aLanguage);
+
 // 1-based line and column (in characters) of a byte offset.
 void LocateOffset(std::string_view aText, size_t aOffset, uint64_t& aLine, uint64_t& aColumn);
 
@@ -73,6 +77,9 @@ const char* AttributeValue(TXmlAttributes aAttributes, std::string_view aLocalNa
 // Renders the content of an XLIFF or TMX text element as a QA host hands it over, from the
 // events inside that element: text unescaped once, paired codes as their start and end tags,
 // placeholder codes as one empty tag without their native content, <cp> as its character.
+// Text marked as not to be translated (<mrk translate="no">, <mrk mtype="protected">, and
+// between <sm translate="no"/> and its <em/>) is handed over as spaces, one per UTF-16 code
+// unit, so it is not checked and every offset after it stays as in the file's text.
 // Keeps a count, not a stack, so any nesting depth costs nothing.
 class TInlineRenderer {
 public:
@@ -82,15 +89,21 @@ public:
 
   // True while inside the native content of a placeholder code, which is not rendered.
   bool Suppressed() const { return FSuppressed > 0; }
+  // True while inside text that is not to be translated.
+  bool Protected() const { return FProtectedDepth > 0 || !FProtectedMarkers.empty(); }
   // Elements open inside the rendered element (those whose tags are rendered).
   size_t Depth() const { return FDepth; }
   const std::string& Out() const { return FOut; }
   std::string Take();
 
 private:
+  void AppendText(std::string_view aText);
+
   std::string FOut;
   size_t FDepth = 0;
   size_t FSuppressed = 0;
+  size_t FProtectedDepth = 0;                 // depth of the outermost protecting mrk; 0: none
+  std::vector<std::string> FProtectedMarkers; // ids of open <sm translate="no"/> markers
 };
 
 // Splits input into lines at LF, CR LF or a lone CR, reading a chunk at a time, so a file of

@@ -70,6 +70,45 @@ EReadError::EReadError(std::string aFile, uint64_t aLine, uint64_t aColumn,
     : std::runtime_error(Location(aFile, aLine, aColumn) + ": " + aWhat), FFile(std::move(aFile)),
       FLine(aLine), FColumn(aColumn), FReason(aWhat) {}
 
+const std::vector<std::string>& SegmentStateNames() {
+  static const std::vector<std::string> names = {
+      // XLIFF 1.2
+      "new", "needs-translation", "needs-adaptation", "needs-l10n", "needs-review-translation",
+      "needs-review-adaptation", "needs-review-l10n", "translated", "signed-off", "final",
+      // XLIFF 2.x (translated and final are shared)
+      "initial", "reviewed",
+      // not states of their own: the approved flag and the absence of a state
+      "approved", "none"};
+  return names;
+}
+
+bool IsSegmentStateName(std::string_view aName) {
+  if (aName.size() > 2 && aName.substr(0, 2) == "x-")
+    return true;
+  const std::vector<std::string>& names = SegmentStateNames();
+  return std::find(names.begin(), names.end(), aName) != names.end();
+}
+
+bool IsRussianLanguage(std::string_view aTag) {
+  if (aTag.size() < 2 || std::tolower(static_cast<unsigned char>(aTag[0])) != 'r' ||
+      std::tolower(static_cast<unsigned char>(aTag[1])) != 'u')
+    return false;
+  return aTag.size() == 2 || aTag[2] == '-' || aTag[2] == '_' || aTag[2] == '.' || aTag[2] == '@';
+}
+
+namespace Detail {
+
+void WarnIfNotRussian(const TReadOptions& aOptions, const std::string& aFile, uint64_t aLine,
+                      std::string_view aLanguage) {
+  if (!aOptions.Warning || aLanguage.empty() || IsRussianLanguage(aLanguage))
+    return;
+  aOptions.Warning(Location(aFile, aLine, 0) + ": warning: the target language is '" +
+                   std::string(aLanguage) +
+                   "', not Russian; its text is checked with the Russian dictionary");
+}
+
+} // namespace Detail
+
 TFileFormat DetectFileFormat(const TInputFile& aInput) {
   const std::string ext = LowerExtension(aInput.Path());
   if (ext == ".xlf" || ext == ".xliff" || ext == ".sdlxliff" || ext == ".mqxliff")

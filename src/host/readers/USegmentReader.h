@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Ryvel::Host {
 
@@ -52,14 +53,31 @@ public:
   virtual void Finished() = 0;
 };
 
+// Told of what is odd in a file but does not stop the reading, such as a target language
+// that is not Russian. The message starts with the file name (and line, when known).
+using TWarningSink = std::function<void(const std::string& aMessage)>;
+
 struct TReadOptions {
   // TMX: the language of the translation ("ru" also matches "ru-RU"); empty: the first
   // language of the file that starts with "ru".
   std::string TargetLang;
   // PO: leave out entries marked fuzzy.
   bool SkipFuzzy = false;
+  // XLIFF: the segment states to check (see SegmentStateNames); empty: every segment.
+  std::vector<std::string> States;
   IReadProgress* Progress = nullptr; // borrowed, may be null
+  TWarningSink Warning;              // may be empty
 };
+
+// The names a state filter may hold: the XLIFF 1.2 and 2.x state values, "approved" (an
+// XLIFF 1.2 unit with approved="yes", whatever its state) and "none" (an XLIFF 1.2 target
+// without a state; an XLIFF 2.x segment without one is "initial"). Custom "x-..." states of
+// XLIFF 1.2 are accepted as well.
+const std::vector<std::string>& SegmentStateNames();
+bool IsSegmentStateName(std::string_view aName);
+
+// True for a language tag of Russian: "ru", "ru-RU", "ru_RU", "ru_RU.UTF-8" (any case).
+bool IsRussianLanguage(std::string_view aTag);
 
 using TSegmentSink = std::function<void(TSourceSegment&&)>;
 
@@ -84,7 +102,8 @@ void ReadSegments(const std::filesystem::path& aPath, TFileFormat aFormat,
 void ReadTsvStream(std::istream& aInput, const std::string& aFileName, const TReadOptions& aOptions,
                    const TSegmentSink& aSink);
 
-// TSV field escaping shared by the reader and the writers: \t, \n, \r and \\.
+// TSV field escaping shared by the reader and the writers: \t, \n, \r and \\, and \xHH for
+// the other control characters.
 std::string EscapeTsvField(std::string_view aText);
 
 } // namespace Ryvel::Host

@@ -178,6 +178,7 @@ private:
 } // namespace
 
 void ReadTmx(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
+  WarnIfNotRussian(aOptions, aInput.Name(), 0, aOptions.TargetLang);
   TXmlStream stream(aInput, aOptions.Progress);
   TTmxHandler handler(stream, aOptions, aSink);
   stream.Parse(handler);

@@ -1,4 +1,5 @@
-// TSV: a header line, then id<TAB>source<TAB>target per line with \t, \n, \r and \\ escapes.
+// TSV: a header line, then id<TAB>source<TAB>target per line with \t, \n, \r, \\ and \xHH
+// escapes.
 #include "host/readers/UReaderInternals.h"
 #include "platform/UText.h"
 
@@ -41,13 +42,14 @@ public:
   std::string Unescape(std::string_view aField, size_t aFieldStart) const {
     std::string out;
     out.reserve(aField.size());
+    bool bytes = false; // a \xHH escape was used
     for (size_t i = 0; i < aField.size(); ++i) {
       if (aField[i] != '\\') {
         out += aField[i];
         continue;
       }
       if (i + 1 == aField.size())
-        Fail(aFieldStart + i, "a lone '\\' at the end of a field (expected \\t, \\n, \\r or \\\\)");
+        Fail(aFieldStart + i, "a lone '\\' at the end of a field " + std::string(Expected));
       switch (aField[++i]) {
       case 't':
         out += '\t';
@@ -61,15 +63,45 @@ public:
       case '\\':
         out += '\\';
         break;
+      case 'x':
+        out += HexByte(aField, i, aFieldStart);
+        i += 2;
+        bytes = true;
+        break;
       default:
-        Fail(aFieldStart + i - 1,
-             std::string("bad escape '\\") + aField[i] + "' (expected \\t, \\n, \\r or \\\\)");
+        Fail(aFieldStart + i - 1, std::string("bad escape '\\") + aField[i] + "' " + Expected);
       }
     }
+    // Bytes written as escapes must still make UTF-8 text.
+    if (bytes && Ryvel::Platform::ValidUtf8Prefix(out) != out.size())
+      Fail(aFieldStart, "the \\x escapes of this field make invalid UTF-8 (TSV files are UTF-8)");
     return out;
   }
 
 private:
+  static constexpr const char* Expected = "(expected \\t, \\n, \\r, \\\\ or \\xHH)";
+
+  static int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+      return c - '0';
+    if (c >= 'a' && c <= 'f')
+      return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+      return c - 'A' + 10;
+    return -1;
+  }
+
+  // The byte of the \xHH escape whose 'x' is at aField[aX].
+  char HexByte(std::string_view aField, size_t aX, size_t aFieldStart) const {
+    const int high = aX + 1 < aField.size() ? HexValue(aField[aX + 1]) : -1;
+    const int low = aX + 2 < aField.size() ? HexValue(aField[aX + 2]) : -1;
+    if (high < 0 || low < 0)
+      Fail(aFieldStart + aX - 1, "bad escape: \\x takes two hex digits (\\x07)");
+    if (high == 0 && low == 0)
+      Fail(aFieldStart + aX - 1, "an escaped NUL byte (\\x00), which would cut the text short");
+    return static_cast<char>(high * 16 + low);
+  }
+
   const std::string& FFileName;
   uint64_t FLine;
   std::string_view FText;
@@ -95,7 +127,14 @@ std::string EscapeTsvField(std::string_view aText) {
       out += "\\\\";
       break;
     default:
-      out += c;
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[static_cast<unsigned char>(c) >> 4];
+        out += digits[c & 0xF];
+      } else {
+        out += c;
+      }
     }
   }
   return out;

@@ -1,8 +1,12 @@
 // XLIFF 1.2 (trans-unit, with seg-source segmentation) and XLIFF 2.x (unit/segment), read as a
-// stream: one unit is held at a time, and its segments are handed over when it ends.
+// stream: one unit is held at a time, and its segments are handed over when it ends. Units
+// not to be translated (translate="no" on the file, a group or the unit, inherited until a
+// level below says translate="yes") and segments whose state is not asked for are left out.
 #include "host/readers/UReaderInternals.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,14 +43,15 @@ struct TUnitText {
 struct TSegment {
   bool HasId = false;
   std::string Id;
+  std::string State;
   TUnitText Source;
   TUnitText Target;
 };
 
 class TXliffHandler : public IXmlHandler {
 public:
-  TXliffHandler(const TXmlStream& aStream, const TSegmentSink& aSink)
-      : FStream(aStream), FSink(aSink) {}
+  TXliffHandler(const TXmlStream& aStream, const TReadOptions& aOptions, const TSegmentSink& aSink)
+      : FStream(aStream), FOptions(aOptions), FSink(aSink) {}
 
   void StartElement(std::string_view aName, TXmlAttributes aAttributes) override {
     ++FDepth;
@@ -60,19 +65,27 @@ public:
     }
     const std::string_view local = LocalName(aName);
     if (FUnitDepth == 0) {
-      if (local == (FMajor == 1 ? "trans-unit" : "unit"))
+      const bool unit = local == (FMajor == 1 ? "trans-unit" : "unit");
+      if (unit || local == "group" || local == "file")
+        NoteTranslate(aAttributes);
+      if (FMajor == 1 && local == "file")
+        NoteTargetLanguage(Attribute(aAttributes, "target-language"));
+      if (unit)
         StartUnit(aAttributes);
       return;
     }
     if (FMajor == 1) {
       if (FDepth != FUnitDepth + 1)
         return;
-      if (local == "source")
+      if (local == "source") {
         BeginCapture(FSource);
-      else if (local == "seg-source")
+      } else if (local == "seg-source") {
         BeginCapture(FSegSource);
-      else if (local == "target")
+      } else if (local == "target" && !FTarget.Present) {
+        const char* state = Attribute(aAttributes, "state");
+        FTargetState = state ? state : "none";
         BeginCapture(FTarget);
+      }
       return;
     }
     if (FDepth == FUnitDepth + 1 && local == "segment") {
@@ -81,6 +94,8 @@ public:
         segment.HasId = true;
         segment.Id = id;
       }
+      const char* state = Attribute(aAttributes, "state");
+      segment.State = state ? state : "initial";
       FSegmentDepth = FDepth;
     } else if (FSegmentDepth && FDepth == FSegmentDepth + 1) {
       if (local == "source")
@@ -108,6 +123,8 @@ public:
       EndUnit();
       FUnitDepth = 0;
     }
+    if (!FTranslate.empty() && FTranslate.back().Depth == FDepth)
+      FTranslate.pop_back();
     --FDepth;
   }
 
@@ -135,6 +152,31 @@ private:
       FStream.Fail(FStream.Location(),
                    "unsupported XLIFF version '" + version + "' (expected 1.2 or 2.x)");
     }
+    if (FMajor == 2)
+      NoteTargetLanguage(Attribute(aAttributes, "trgLang"));
+  }
+
+  // A translate attribute on a file, group or unit holds for everything inside it.
+  void NoteTranslate(TXmlAttributes aAttributes) {
+    const char* translate = Attribute(aAttributes, "translate");
+    if (translate)
+      FTranslate.push_back(TTranslateLevel{FDepth, std::strcmp(translate, "no") != 0});
+  }
+
+  bool Translatable() const { return FTranslate.empty() || FTranslate.back().Translatable; }
+
+  // Each language once per file, however many <file> elements name it.
+  void NoteTargetLanguage(const char* aLanguage) {
+    if (aLanguage && FWarnedLanguages.insert(aLanguage).second)
+      WarnIfNotRussian(FOptions, FStream.FileName(), FStream.Location().Line, aLanguage);
+  }
+
+  bool StateWanted(const std::string& aState, bool aApproved) const {
+    const std::vector<std::string>& wanted = FOptions.States;
+    const auto named = [&](std::string_view aName) {
+      return std::find(wanted.begin(), wanted.end(), aName) != wanted.end();
+    };
+    return wanted.empty() || named(aState) || (aApproved && named("approved"));
   }
 
   void StartUnit(TXmlAttributes aAttributes) {
@@ -142,6 +184,10 @@ private:
     ++FUnitOrdinal;
     const char* id = Attribute(aAttributes, "id");
     FUnitId = id ? std::string(id) : std::to_string(FUnitOrdinal);
+    FUnitTranslatable = Translatable();
+    const char* approved = Attribute(aAttributes, "approved");
+    FUnitApproved = approved && std::strcmp(approved, "yes") == 0;
+    FTargetState.clear();
     FSource = {};
     FSegSource = {};
     FTarget = {};
@@ -172,6 +218,8 @@ private:
   }
 
   void EndUnit() {
+    if (!FUnitTranslatable)
+      return;
     if (FMajor == 1)
       EndVersion1Unit();
     else
@@ -179,7 +227,7 @@ private:
   }
 
   void EndVersion1Unit() {
-    if (!FTarget.Present)
+    if (!FTarget.Present || !StateWanted(FTargetState, FUnitApproved))
       return;
     if (FSegSource.Markers.empty() || FTarget.Markers.empty()) {
       Emit(FSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
@@ -203,7 +251,7 @@ private:
     const bool several = FSegments.size() > 1;
     for (size_t i = 0; i < FSegments.size(); ++i) {
       TSegment& s = FSegments[i];
-      if (!s.Target.Present)
+      if (!s.Target.Present || !StateWanted(s.State, false))
         continue;
       std::string id = FUnitId;
       if (several)
@@ -212,7 +260,14 @@ private:
     }
   }
 
+  // A translate attribute of an open file, group or unit element.
+  struct TTranslateLevel {
+    size_t Depth;
+    bool Translatable;
+  };
+
   const TXmlStream& FStream;
+  const TReadOptions& FOptions;
   const TSegmentSink& FSink;
   int FMajor = 1;
   size_t FDepth = 0;
@@ -224,6 +279,11 @@ private:
   size_t FMarkerDepth = 0;
   size_t FUnitOrdinal = 0;
   std::string FUnitId;
+  bool FUnitTranslatable = true;
+  bool FUnitApproved = false;              // XLIFF 1.2 approved="yes"
+  std::string FTargetState;                // XLIFF 1.2: the target's state, "none" without one
+  std::vector<TTranslateLevel> FTranslate; // innermost last
+  std::set<std::string> FWarnedLanguages;
   TUnitText FSource, FSegSource, FTarget; // XLIFF 1.2
   std::vector<TSegment> FSegments;        // XLIFF 2.x
   TUnitText* FCapture = nullptr;          // the text element being rendered
@@ -234,7 +294,7 @@ private:
 
 void ReadXliff(TInputFile& aInput, const TReadOptions& aOptions, const TSegmentSink& aSink) {
   TXmlStream stream(aInput, aOptions.Progress);
-  TXliffHandler handler(stream, aSink);
+  TXliffHandler handler(stream, aOptions, aSink);
   stream.Parse(handler);
 }
 
