@@ -1,6 +1,7 @@
 // ryvel-qa: a substitute QA host. Reads translation files, hands their segments to a QA
 // plug-in through its exported entry points and prints the findings.
 #include "host/UFindingWriter.h"
+#include "host/UInputList.h"
 #include "host/UPluginHost.h"
 #include "host/UTerminalProgress.h"
 #include "host/readers/UInputFile.h"
@@ -30,12 +31,21 @@ struct TSettings {
   std::string TargetLang;
   bool SkipFuzzy = false;
   std::vector<std::string> Files;
+  // What is read: XLIFF states, the format of standard input, and whether a broken input ends
+  // the run. Inputs are Files with every folder replaced by its files.
+  std::vector<std::string> States;
+  std::string InputFormat;
+  bool KeepGoing = false;
+  std::vector<TInput> Inputs;
 };
 
 const char* const Footer = R"(Formats, by extension or else by content:
   XLIFF 1.2 and 2.x (.xlf .xliff .sdlxliff), TMX 1.4 (.tmx), gettext PO (.po .pot),
   TSV (.tsv, and .txt whose first line has three TAB-separated fields: a header line,
-  then id<TAB>source<TAB>target with \t \n \r \\ escapes); other .txt files are skipped.
+  then id<TAB>source<TAB>target with \t \n \r \\ \xHH escapes); other .txt files are skipped.
+A folder is read recursively: its .xlf .xliff .sdlxliff .mqxliff .tmx .po .tsv files, hidden
+ones left out, sorted by path. "-" reads standard input (format: --input-format, or told
+from the content). XLIFF units and inline text marked translate="no" are not checked.
 All files are checked in one run; every finding names its file and segment id
 (XLIFF unit id, "unit#segment" when a unit has several; TMX tuid or ordinal;
 PO line of the msgid, "line[i]" for plural forms; TSV id).
@@ -53,23 +63,88 @@ int Fail(const std::string& aWhat) {
   return ExitError;
 }
 
-void ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
+TFileFormat InputFormatByName(const std::string& aName) {
+  const std::map<std::string, TFileFormat> formats = {{"xliff", TFileFormat::Xliff},
+                                                      {"tmx", TFileFormat::Tmx},
+                                                      {"po", TFileFormat::Po},
+                                                      {"tsv", TFileFormat::Tsv}};
+  const auto found = formats.find(aName);
+  return found == formats.end() ? TFileFormat::Unknown : found->second;
+}
+
+// Replaces every folder among the files by its translation files. Returns an error message for
+// options that do not fit the inputs; empty when they do.
+std::string ExpandFileArguments(TSettings& aSettings) {
+  aSettings.Inputs = ExpandInputs(aSettings.Files);
+  aSettings.Files.clear();
+  bool standardInput = false;
+  for (const TInput& input : aSettings.Inputs) {
+    aSettings.Files.push_back(input.Name);
+    standardInput = standardInput || input.StandardInput;
+  }
+  if (!aSettings.InputFormat.empty() && !standardInput)
+    return "--input-format names the format of standard input; give - among the files";
+  return {};
+}
+
+void ReadInput(const TSettings& aSettings, size_t aFile, const TReadOptions& aOptions,
+               TSegmentTable& aTable) {
+  const TInput& in = aSettings.Inputs[aFile];
+  if (!in.Error.empty())
+    throw EReadError(in.Name, 0, 0, in.Error);
+  TInputFile input(in.StandardInput ? std::string("/dev/stdin") : in.Name, in.Name);
+  const TFileFormat format = in.StandardInput && !aSettings.InputFormat.empty()
+                                 ? InputFormatByName(aSettings.InputFormat)
+                                 : DetectFileFormat(input);
+  if (format == TFileFormat::PlainText) {
+    std::cerr << "ryvel-qa: " << in.Name
+              << ": skipped: not a TSV file (its first line is not id<TAB>source<TAB>target)\n";
+    return;
+  }
+  if (!aOptions.States.empty() && format != TFileFormat::Xliff && format != TFileFormat::Unknown)
+    std::cerr << "ryvel-qa: " << in.Name << ": --states applies to XLIFF only; every segment of "
+              << "this " << FileFormatName(format) << " file is checked\n";
+  if (!aSettings.KeepGoing) {
+    ReadSegments(input, format, aOptions, [&](TSourceSegment&& aSeg) { aTable.Add(aFile, aSeg); });
+    return;
+  }
+  // A broken file adds nothing: its segments are held until it has been read to the end.
+  std::vector<TSourceSegment> segments;
+  ReadSegments(input, format, aOptions,
+               [&](TSourceSegment&& aSeg) { segments.push_back(std::move(aSeg)); });
+  for (const TSourceSegment& segment : segments)
+    aTable.Add(aFile, segment);
+}
+
+// Reads every input into aTable and returns how many could not be read. Without --keep-going
+// the first of them ends the run (EReadError); with it, each one is reported here.
+size_t ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
   TTerminalProgress terminal(stderr);
   TReadOptions options;
   options.TargetLang = aSettings.TargetLang;
   options.SkipFuzzy = aSettings.SkipFuzzy;
+  options.States = aSettings.States;
   options.Progress = TTerminalProgress::Wanted(stderr) ? &terminal : nullptr;
-  for (size_t f = 0; f < aSettings.Files.size(); ++f) {
-    const std::string& name = aSettings.Files[f];
-    TInputFile input(name);
-    const TFileFormat format = DetectFileFormat(input);
-    if (format == TFileFormat::PlainText) {
-      std::cerr << "ryvel-qa: " << name
-                << ": skipped: not a TSV file (its first line is not id<TAB>source<TAB>target)\n";
-      continue;
+  options.Warning = [](const std::string& aMessage) {
+    std::cerr << "ryvel-qa: " << aMessage << '\n';
+  };
+  size_t broken = 0;
+  for (size_t f = 0; f < aSettings.Inputs.size(); ++f) {
+    try {
+      ReadInput(aSettings, f, options, aTable);
+    } catch (const EReadError& e) {
+      if (!aSettings.KeepGoing)
+        throw;
+      std::cerr << "ryvel-qa: " << e.what() << '\n';
+      ++broken;
     }
-    ReadSegments(input, format, options, [&](TSourceSegment&& aSeg) { aTable.Add(f, aSeg); });
   }
+  return broken;
+}
+
+std::string BrokenInputsMessage(size_t aBroken, size_t aInputs) {
+  return std::to_string(aBroken) + " of " + std::to_string(aInputs) +
+         " input(s) could not be read (see above); the others were checked";
 }
 
 int Run(const TSettings& aSettings) {
@@ -79,11 +154,14 @@ int Run(const TSettings& aSettings) {
   unsetenv("RYVEL_REVIEW_ERROR");
 
   TSegmentTable table;
+  size_t broken = 0;
   try {
-    ReadAll(aSettings, table);
+    broken = ReadAll(aSettings, table);
   } catch (const EReadError& e) {
     return Fail(e.what());
   }
+  if (broken == aSettings.Inputs.size())
+    return Fail(BrokenInputsMessage(broken, aSettings.Inputs.size()));
 
   const std::filesystem::path pluginPath =
       aSettings.Plugin.empty() ? DefaultPluginPath() : std::filesystem::path(aSettings.Plugin);
@@ -131,6 +209,8 @@ int Run(const TSettings& aSettings) {
   if (unknownIds)
     return Fail("the plug-in returned " + std::to_string(unknownIds) +
                 " result(s) for segment ids it was never given");
+  if (broken)
+    return Fail(BrokenInputsMessage(broken, aSettings.Inputs.size()));
   return reported == 0 ? ExitClean : ExitFindings;
 }
 
@@ -162,7 +242,35 @@ int main(int argc, char** argv) {
                  "with ru)")
       ->type_name("L");
   app.add_flag("--skip-fuzzy", settings.SkipFuzzy, "PO: leave out entries marked fuzzy");
-  app.add_option("FILE", settings.Files, "Translation files to check")->required();
+  // Inputs: which files and segments are read, and what a broken file does to the run.
+  app.add_option("--states", settings.States,
+                 "XLIFF: check only segments in these states, comma-separated: the XLIFF 1.2 "
+                 "and 2.x states (e.g. translated,needs-review-translation), approved (1.2 "
+                 "approved=\"yes\") and none (1.2 target without a state; a 2.x segment "
+                 "without one is initial)")
+      ->delimiter(',')
+      ->allow_extra_args(false) // one LIST per --states: the files follow it
+      ->check(CLI::Validator(
+          [](const std::string& aName) {
+            if (IsSegmentStateName(aName))
+              return std::string();
+            std::string known;
+            for (const std::string& name : SegmentStateNames())
+              known += (known.empty() ? "" : ", ") + name;
+            return "unknown state '" + aName + "' (known: " + known + ", or x-...)";
+          },
+          "STATE"))
+      ->type_name("LIST");
+  app.add_option("--input-format", settings.InputFormat,
+                 "The format of standard input (-): xliff, tmx, po or tsv (default: told from "
+                 "the content)")
+      ->check(CLI::IsMember({"xliff", "tmx", "po", "tsv"}))
+      ->type_name("FORMAT");
+  app.add_flag("--keep-going", settings.KeepGoing,
+               "Report every file that cannot be read, check the others, and exit 2 at the end");
+  app.add_option("FILE", settings.Files,
+                 "Translation files or folders to check; - reads standard input")
+      ->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -170,6 +278,8 @@ int main(int argc, char** argv) {
     return code == 0 ? ExitClean : ExitError;
   }
   try {
+    if (const std::string error = ExpandFileArguments(settings); !error.empty())
+      return Fail(error);
     return Run(settings);
   } catch (const std::exception& e) {
     return Fail(e.what());

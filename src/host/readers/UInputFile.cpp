@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace Ryvel::Host {
@@ -20,7 +21,10 @@ std::string SystemError(const std::string& aWhat, int aErrno) {
 
 } // namespace
 
-TInputFile::TInputFile(const std::filesystem::path& aPath) : FPath(aPath), FName(aPath.string()) {
+TInputFile::TInputFile(const std::filesystem::path& aPath) : TInputFile(aPath, aPath.string()) {}
+
+TInputFile::TInputFile(const std::filesystem::path& aPath, std::string aName)
+    : FPath(aPath), FName(std::move(aName)) {
   FFd = ::open(aPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (FFd < 0) {
     const int err = errno;

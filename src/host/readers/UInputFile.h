@@ -22,6 +22,8 @@ public:
   // Opens the file; throws EReadError when it cannot be opened, is a folder, or is input that
   // is not a regular file and is larger than MaxBufferedBytes.
   explicit TInputFile(const std::filesystem::path& aPath);
+  // The same, named aName in messages (standard input, opened as /dev/stdin, is "-").
+  TInputFile(const std::filesystem::path& aPath, std::string aName);
   ~TInputFile();
   TInputFile(const TInputFile&) = delete;
   TInputFile& operator=(const TInputFile&) = delete;

@@ -182,7 +182,7 @@ TEST_F(HostRunTest, UnreadableTextFileIsAnErrorNotSkipped) {
   fs::create_directory(FDir / "folder.txt");
   r = Run({"--plugin", RYVEL_FAKE_PLUGIN, FDir / "folder.txt"});
   EXPECT_EQ(r.Exit, 2) << r.Err;
-  EXPECT_NE(r.Err.find("is a folder"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("the folder holds no translation file"), std::string::npos) << r.Err;
 }
 
 TEST_F(HostRunTest, HandsNarrowAndWideTextOfTheSameContent) {
