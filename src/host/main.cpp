@@ -46,6 +46,8 @@ const char* const Footer = R"(Formats, by extension or else by content:
 A folder is read recursively: its .xlf .xliff .sdlxliff .mqxliff .tmx .po .tsv files, hidden
 ones left out, sorted by path. "-" reads standard input (format: --input-format, or told
 from the content). XLIFF units and inline text marked translate="no" are not checked.
+A target language that is not Russian (XLIFF, the PO header, TMX --target-lang) is warned
+about on standard error; its text is still checked.
 All files are checked in one run; every finding names its file and segment id
 (XLIFF unit id, "unit#segment" when a unit has several; TMX tuid or ordinal;
 PO line of the msgid, "line[i]" for plural forms; TSV id).
@@ -259,7 +261,7 @@ int main(int argc, char** argv) {
               known += (known.empty() ? "" : ", ") + name;
             return "unknown state '" + aName + "' (known: " + known + ", or x-...)";
           },
-          "STATE"))
+          ""))
       ->type_name("LIST");
   app.add_option("--input-format", settings.InputFormat,
                  "The format of standard input (-): xliff, tmx, po or tsv (default: told from "

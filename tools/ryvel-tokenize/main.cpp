@@ -45,7 +45,12 @@ int Run(int argc, char** argv) {
   app.add_option("--special", specialFile, "a special-words file (.rysw)");
   app.add_option("--addendum", addendumFiles, "an addendum file; may be repeated");
   app.add_option("text", text, "one segment text instead of standard input");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help is 0; a bad command line is an error like any other (2).
+    return app.exit(e) == 0 ? 0 : 2;
+  }
 
   TVeLWordListOptions options;
   std::string badName;
