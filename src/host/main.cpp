@@ -135,6 +135,8 @@ size_t ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
     try {
       ReadInput(aSettings, f, options, aTable);
     } catch (const EReadError& e) {
+      if (options.Progress)
+        options.Progress->Finished(); // the message starts on a clean line
       if (!aSettings.KeepGoing)
         throw;
       std::cerr << "ryvel-qa: " << e.what() << '\n';
