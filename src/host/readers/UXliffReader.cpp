@@ -142,6 +142,7 @@ private:
     ++FUnitOrdinal;
     const char* id = Attribute(aAttributes, "id");
     FUnitId = id ? std::string(id) : std::to_string(FUnitOrdinal);
+    FUnitLine = FStream.Location().Line;
     FSource = {};
     FSegSource = {};
     FTarget = {};
@@ -182,7 +183,7 @@ private:
     if (!FTarget.Present)
       return;
     if (FSegSource.Markers.empty() || FTarget.Markers.empty()) {
-      Emit(FSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
+      Emit(FUnitSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
       return;
     }
     // Each target marker takes the source marker with the same mid (the first one): one
@@ -193,7 +194,7 @@ private:
     const bool several = FTarget.Markers.size() > 1;
     for (const TMarker& t : FTarget.Markers) {
       const auto source = sources.find(t.Mid);
-      Emit(FSink, several ? FUnitId + "#" + t.Mid : FUnitId,
+      Emit(FUnitSink, several ? FUnitId + "#" + t.Mid : FUnitId,
            source == sources.end() ? std::string() : FSegSource.Slice(*source->second),
            FTarget.Slice(t));
     }
@@ -208,12 +209,18 @@ private:
       std::string id = FUnitId;
       if (several)
         id += "#" + (s.HasId ? s.Id : std::to_string(i + 1));
-      Emit(FSink, std::move(id), std::move(s.Source.Text), std::move(s.Target.Text));
+      Emit(FUnitSink, std::move(id), std::move(s.Source.Text), std::move(s.Target.Text));
     }
   }
 
   const TXmlStream& FStream;
   const TSegmentSink& FSink;
+  uint64_t FUnitLine = 0; // where the open unit starts
+  // The segments of the open unit, stamped with its line.
+  const TSegmentSink FUnitSink = [this](TSourceSegment&& aSegment) {
+    aSegment.Line = FUnitLine;
+    FSink(std::move(aSegment));
+  };
   int FMajor = 1;
   size_t FDepth = 0;
   // Depths of the open unit, XLIFF 2 segment, captured text element and segment marker;
