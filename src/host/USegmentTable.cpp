@@ -40,8 +40,9 @@ void TSegmentTable::Add(size_t aFile, const TSourceSegment& aSegment) {
   r.TargetLength = Length(aSegment.Target);
   r.ContextLength = Length(aSegment.Context);
   // A line beyond the 32-bit range is not told rather than told wrong.
-  r.Line = aSegment.Line <= std::numeric_limits<uint32_t>::max() ? static_cast<uint32_t>(aSegment.Line)
-                                                                 : 0;
+  r.Line = aSegment.Line <= std::numeric_limits<uint32_t>::max()
+               ? static_cast<uint32_t>(aSegment.Line)
+               : 0;
   char* text = Allocate(size_t{r.IdLength} + r.SourceLength + r.TargetLength + r.ContextLength);
   r.Text = text;
   for (const std::string* part :

@@ -182,8 +182,8 @@ int Run(const TSettings& aSettings) {
                                                         {"sarif", TOutputFormat::Sarif}};
   std::vector<TCheckInfo> checks;
   for (const TPluginFunction& function : declaration.Functions)
-    checks.push_back({declaration.Name + "/" + function.Name, function.Name,
-                      declaration.Description});
+    checks.push_back(
+        {declaration.Name + "/" + function.Name, function.Name, declaration.Description});
   const TReportContext context{table, aSettings.Files, checks, RYVEL_QA_VERSION,
                                suggester ? TReportContext::TSuggestions::Shown
                                          : TReportContext::TSuggestions::Off};
@@ -259,8 +259,8 @@ int main(int argc, char** argv) {
                  "dictionary next to the plug-in")
       ->type_name("[N]");
   app.add_option("--options", settings.Options,
-                 "The exclusion options for this run, by name, comma-separated (an empty LIST: "
-                 "none); the stored options are not changed. Sets RYVEL_OPTIONS for the plug-in")
+                 "The exclusion options for this run instead of the stored ones, by name, "
+                 "comma-separated (an empty LIST: none). Sets RYVEL_OPTIONS for the plug-in")
       ->type_name("LIST")
       ->check([](const std::string& aList) {
         std::string error;

@@ -421,8 +421,7 @@ private:
         std::string target = FDecoder->Decode(form, line);
         if (!target.empty())
           FSink(TSourceSegment{lineId + "[" + std::to_string(index) + "]",
-                               index == 0 ? msgid : msgidPlural, std::move(target), context,
-                               line});
+                               index == 0 ? msgid : msgidPlural, std::move(target), context, line});
       }
       return;
     }

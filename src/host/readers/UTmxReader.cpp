@@ -156,8 +156,8 @@ private:
     FFound = true;
     if (target->Text.empty())
       return;
-    FSink(
-        TSourceSegment{FUnitId, source ? source->Text : std::string(), target->Text, {}, FUnitLine});
+    FSink(TSourceSegment{
+        FUnitId, source ? source->Text : std::string(), target->Text, {}, FUnitLine});
   }
 
   const TXmlStream& FStream;
