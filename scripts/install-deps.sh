@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   dpkg-dev file
+  # tests only: validates ryvel-qa's SARIF output against its schema
+  python3-jsonschema
 )
 
 sudo_cmd=()

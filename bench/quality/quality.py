@@ -177,15 +177,20 @@ def key_of(word):
 
 
 def read_findings(path):
-    """(segment id or None, word) per line: ryvel-qa's TSV (file, id, word) or one word a line."""
+    """(segment id or None, word) per occurrence: ryvel-qa's TSV (file, id, word, then the count
+    of occurrences after a header line; an earlier version has neither) or one word a line."""
     findings = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\n")
-            if not line:
+            if not line or line.startswith("file\tid\tword\t"):
                 continue
             fields = line.split("\t")
-            findings.append((fields[1], fields[2]) if len(fields) >= 3 else (None, fields[0]))
+            if len(fields) < 3:
+                findings.append((None, fields[0]))
+                continue
+            count = int(fields[3]) if len(fields) > 3 and fields[3].isdigit() else 1
+            findings.extend([(fields[1], fields[2])] * count)
     return findings
 
 

@@ -39,6 +39,10 @@ void TSegmentTable::Add(size_t aFile, const TSourceSegment& aSegment) {
   r.SourceLength = Length(aSegment.Source);
   r.TargetLength = Length(aSegment.Target);
   r.ContextLength = Length(aSegment.Context);
+  // A line beyond the 32-bit range is not told rather than told wrong.
+  r.Line = aSegment.Line <= std::numeric_limits<uint32_t>::max()
+               ? static_cast<uint32_t>(aSegment.Line)
+               : 0;
   char* text = Allocate(size_t{r.IdLength} + r.SourceLength + r.TargetLength + r.ContextLength);
   r.Text = text;
   for (const std::string* part :
@@ -52,7 +56,7 @@ void TSegmentTable::Add(size_t aFile, const TSourceSegment& aSegment) {
 TSegmentView TSegmentTable::operator[](size_t aIndex) const {
   const TRecord& r = FRecords[aIndex];
   const char* p = r.Text;
-  TSegmentView v{r.File, {}, {}, {}, {}};
+  TSegmentView v{r.File, {}, {}, {}, {}, r.Line};
   v.Id = std::string_view(p, r.IdLength);
   p += r.IdLength;
   v.Source = std::string_view(p, r.SourceLength);

@@ -20,6 +20,7 @@ struct TSegmentView {
   std::string_view Source;
   std::string_view Target;
   std::string_view Context;
+  uint64_t Line; // where the segment's entry starts in its file; 0: not known
 };
 
 // Every segment of the run, in the order read; a segment's 1-based position is the SegId
@@ -45,6 +46,7 @@ private:
     uint32_t SourceLength;
     uint32_t TargetLength;
     uint32_t ContextLength;
+    uint32_t Line;
   };
 
   char* Allocate(size_t aBytes);

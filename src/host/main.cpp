@@ -3,18 +3,26 @@
 #include "host/UFindingWriter.h"
 #include "host/UInputList.h"
 #include "host/UPluginHost.h"
+#include "host/USuggestions.h"
 #include "host/UTerminalProgress.h"
+#include "host/UWordFindings.h"
 #include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
 
+#include "model/USpellerOptionNames.h"
 #include "platform/UFolders.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -37,7 +45,12 @@ struct TSettings {
   std::string InputFormat;
   bool KeepGoing = false;
   std::vector<TInput> Inputs;
+  size_t Suggest = 0; // suggestions per word; 0: none
+  std::optional<std::string> Options;
 };
+
+// Suggestions per word when --suggest has no number.
+constexpr size_t DefaultSuggestions = 5;
 
 const char* const Footer = R"(Formats, by extension or else by content:
   XLIFF 1.2 and 2.x (.xlf .xliff .sdlxliff), TMX 1.4 (.tmx), gettext PO (.po .pot),
@@ -54,11 +67,22 @@ PO line of the msgid, "line[i]" for plural forms; TSV id).
 
 Review modes (RYVEL_REVIEW): window, confirm-all, as-shown, cancel, script:PATH.
 
+Findings: one per (file, segment, word as written), in file order, then segment order,
+with the number of occurrences in the segment and the first one's place in the target
+(offset and length in UTF-16 code units; column in characters, from 1). --format text
+prints file:line:column: word, where the line is the one where the segment's entry
+starts (PO msgid, TSV row, XLIFF unit, TMX tu). A summary line goes to standard error.
+
+Exclusion options (--options): numbers, mixed-case-in-source, same-as-source, uppercase,
+uppercase-in-source, abbreviations, latin-in-source, single-letters.
+
 Exit status:
   0  no findings
   1  findings were reported
   2  error: bad option, unreadable or malformed file (the message names the file and
-     line), or the plug-in could not be loaded)";
+     line), the plug-in could not be loaded or is missing one of its files (the
+     spelling library, the dictionary, the special-words file), or the review could not
+     be done as asked (a broken review script))";
 
 int Fail(const std::string& aWhat) {
   std::cerr << "ryvel-qa: " << aWhat << '\n';
@@ -89,7 +113,8 @@ std::string ExpandFileArguments(TSettings& aSettings) {
   return {};
 }
 
-void ReadInput(const TSettings& aSettings, size_t aFile, const TReadOptions& aOptions,
+// Returns false when the input was skipped (a .txt file that is not TSV).
+bool ReadInput(const TSettings& aSettings, size_t aFile, const TReadOptions& aOptions,
                TSegmentTable& aTable) {
   const TInput& in = aSettings.Inputs[aFile];
   if (!in.Error.empty())
@@ -101,14 +126,14 @@ void ReadInput(const TSettings& aSettings, size_t aFile, const TReadOptions& aOp
   if (format == TFileFormat::PlainText) {
     std::cerr << "ryvel-qa: " << in.Name
               << ": skipped: not a TSV file (its first line is not id<TAB>source<TAB>target)\n";
-    return;
+    return false;
   }
   if (!aOptions.States.empty() && format != TFileFormat::Xliff && format != TFileFormat::Unknown)
     std::cerr << "ryvel-qa: " << in.Name << ": --states applies to XLIFF only; every segment of "
               << "this " << FileFormatName(format) << " file is checked\n";
   if (!aSettings.KeepGoing) {
     ReadSegments(input, format, aOptions, [&](TSourceSegment&& aSeg) { aTable.Add(aFile, aSeg); });
-    return;
+    return true;
   }
   // A broken file adds nothing: its segments are held until it has been read to the end.
   std::vector<TSourceSegment> segments;
@@ -116,11 +141,13 @@ void ReadInput(const TSettings& aSettings, size_t aFile, const TReadOptions& aOp
                [&](TSourceSegment&& aSeg) { segments.push_back(std::move(aSeg)); });
   for (const TSourceSegment& segment : segments)
     aTable.Add(aFile, segment);
+  return true;
 }
 
-// Reads every input into aTable and returns how many could not be read. Without --keep-going
+// Reads every input into aTable and returns how many could not be read; aFilesRead counts
+// the files that were read. Without --keep-going
 // the first of them ends the run (EReadError); with it, each one is reported here.
-size_t ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
+size_t ReadAll(const TSettings& aSettings, TSegmentTable& aTable, size_t& aFilesRead) {
   TTerminalProgress terminal(stderr);
   TReadOptions options;
   options.TargetLang = aSettings.TargetLang;
@@ -133,7 +160,8 @@ size_t ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
   size_t broken = 0;
   for (size_t f = 0; f < aSettings.Inputs.size(); ++f) {
     try {
-      ReadInput(aSettings, f, options, aTable);
+      if (ReadInput(aSettings, f, options, aTable))
+        ++aFilesRead;
     } catch (const EReadError& e) {
       if (options.Progress)
         options.Progress->Finished(); // the message starts on a clean line
@@ -151,27 +179,71 @@ std::string BrokenInputsMessage(size_t aBroken, size_t aInputs) {
          " input(s) could not be read (see above); the others were checked";
 }
 
+// What the run found, for the summary line.
+struct TRunTotals {
+  size_t Findings = 0;
+  std::set<std::string> Words;
+  size_t Segments = 0;
+  size_t Files = 0;
+};
+
+void WriteSummary(const TRunTotals& aTotals, std::chrono::steady_clock::duration aElapsed) {
+  const double seconds = std::chrono::duration<double>(aElapsed).count();
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f", seconds);
+  std::cerr << "ryvel-qa: " << aTotals.Findings << " finding(s), " << aTotals.Words.size()
+            << " distinct word(s), " << aTotals.Segments << " segment(s), " << aTotals.Files
+            << " file(s), " << time << " s\n";
+}
+
+// "--suggest" may stand without its number: then it takes the default, and what follows it
+// stays a file. The number is joined to the option so the parser never takes a file for it.
+std::vector<std::string> WithSuggestCount(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t k = 0; k < args.size(); ++k) {
+    if (args[k] == "--")
+      break;
+    if (args[k] != "--suggest")
+      continue;
+    const bool number = k + 1 < args.size() && !args[k + 1].empty() &&
+                        args[k + 1].find_first_not_of("0123456789") == std::string::npos;
+    args[k] = "--suggest=" + (number ? args[k + 1] : std::to_string(DefaultSuggestions));
+    if (number)
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+  }
+  return args;
+}
+
 int Run(const TSettings& aSettings) {
+  const auto started = std::chrono::steady_clock::now();
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
   // The plug-in sets it when its review could not be done as asked (a broken review script).
   unsetenv("RYVEL_REVIEW_ERROR");
+  // The exclusion options for this run only, by name (checked when the options were parsed).
+  if (aSettings.Options)
+    setenv(CSpellerOptionsVariable, aSettings.Options->c_str(), 1);
 
   TSegmentTable table;
+  TRunTotals totals;
   size_t broken = 0;
   try {
-    broken = ReadAll(aSettings, table);
+    broken = ReadAll(aSettings, table, totals.Files);
   } catch (const EReadError& e) {
     return Fail(e.what());
   }
   if (broken == aSettings.Inputs.size())
     return Fail(BrokenInputsMessage(broken, aSettings.Inputs.size()));
+  totals.Segments = table.size();
 
   const std::filesystem::path pluginPath =
       aSettings.Plugin.empty() ? DefaultPluginPath() : std::filesystem::path(aSettings.Plugin);
   std::string error;
   std::unique_ptr<TPluginModule> module = TPluginModule::Load(pluginPath, error);
   if (!module)
+    return Fail(error);
+  std::unique_ptr<TSuggester> suggester;
+  if (aSettings.Suggest > 0 && !(suggester = TSuggester::ForPlugin(pluginPath, error)))
     return Fail(error);
 
   std::unique_ptr<std::ofstream> dump;
@@ -186,24 +258,40 @@ int Run(const TSettings& aSettings) {
   if (declaration.Functions.empty())
     return Fail(pluginPath.string() + ": the plug-in declares no check function");
 
-  const std::map<std::string, TOutputFormat> formats = {
-      {"text", TOutputFormat::Text}, {"tsv", TOutputFormat::Tsv}, {"json", TOutputFormat::Json}};
-  const TOutputFormat format = formats.at(aSettings.Format);
+  const std::map<std::string, TOutputFormat> formats = {{"text", TOutputFormat::Text},
+                                                        {"tsv", TOutputFormat::Tsv},
+                                                        {"json", TOutputFormat::Json},
+                                                        {"sarif", TOutputFormat::Sarif}};
+  std::vector<TCheckInfo> checks;
+  for (const TPluginFunction& function : declaration.Functions)
+    checks.push_back(
+        {declaration.Name + "/" + function.Name, function.Name, declaration.Description});
+  const TReportContext context{table, aSettings.Files, checks, RYVEL_QA_VERSION,
+                               suggester ? TReportContext::TSuggestions::Shown
+                                         : TReportContext::TSuggestions::Off};
+  const std::unique_ptr<TFindingWriter> writer =
+      TFindingWriter::Create(std::cout, formats.at(aSettings.Format), context);
   size_t unknownIds = 0;
-  size_t reported = 0;
   std::string reviewError;
-  for (const TPluginFunction& function : declaration.Functions) {
+  for (size_t check = 0; check < declaration.Functions.size(); ++check) {
     // The findings are printed as soon as they are collected, before the plug-in ends the run
     // and saves: whatever happens while it saves, the user has the findings.
-    host.Run(function, table, dump.get(), unknownIds, [&](const std::vector<TFinding>& aFindings) {
-      if (const char* error = std::getenv("RYVEL_REVIEW_ERROR"); error && *error) {
-        reviewError = error; // a review that was not done as asked reports nothing
-        return;
-      }
-      WriteFindings(std::cout, format, aFindings, table, aSettings.Files);
-      std::cout.flush();
-      reported += aFindings.size();
-    });
+    host.Run(declaration.Functions[check], table, dump.get(), unknownIds,
+             [&](const std::vector<TFinding>& aResults) {
+               if (const char* error = std::getenv("RYVEL_REVIEW_ERROR"); error && *error) {
+                 reviewError = error; // a run that was not done as asked reports nothing
+                 return;
+               }
+               std::vector<TWordFinding> findings = LocateFindings(aResults, table, check);
+               for (TWordFinding& f : findings) {
+                 if (suggester)
+                   f.Suggestions = &suggester->Suggest(f.Word, aSettings.Suggest);
+                 totals.Words.insert(f.Word);
+               }
+               writer->Write(findings);
+               std::cout.flush();
+               totals.Findings += findings.size();
+             });
     if (!reviewError.empty())
       break;
   }
@@ -213,9 +301,12 @@ int Run(const TSettings& aSettings) {
   if (unknownIds)
     return Fail("the plug-in returned " + std::to_string(unknownIds) +
                 " result(s) for segment ids it was never given");
+  writer->Finish();
+  std::cout.flush();
+  WriteSummary(totals, std::chrono::steady_clock::now() - started);
   if (broken)
     return Fail(BrokenInputsMessage(broken, aSettings.Inputs.size()));
-  return reported == 0 ? ExitClean : ExitFindings;
+  return totals.Findings == 0 ? ExitClean : ExitFindings;
 }
 
 } // namespace
@@ -236,9 +327,10 @@ int main(int argc, char** argv) {
                  "or script:PATH")
       ->type_name("MODE");
   app.add_option("--format", settings.Format,
-                 "Output: text (aligned columns), tsv (file<TAB>id<TAB>word) or json (one "
-                 "object a line with file, id, word, source, target)")
-      ->check(CLI::IsMember({"text", "tsv", "json"}))
+                 "Output: text (file:line:column: word), tsv (a header line, then file, id, "
+                 "word, count, offset, length, line, column), json (one object a line with "
+                 "those fields and source, target) or sarif (one SARIF 2.1.0 log)")
+      ->check(CLI::IsMember({"text", "tsv", "json", "sarif"}))
       ->type_name("FORMAT")
       ->capture_default_str();
   app.add_option("--target-lang", settings.TargetLang,
@@ -275,8 +367,22 @@ int main(int argc, char** argv) {
   app.add_option("FILE", settings.Files,
                  "Translation files or folders to check; - reads standard input")
       ->required();
+  app.add_option("--suggest", settings.Suggest,
+                 "Up to N suggestions for every reported word (N defaults to 5), from the "
+                 "dictionary next to the plug-in")
+      ->type_name("[N]");
+  app.add_option("--options", settings.Options,
+                 "The exclusion options for this run instead of the stored ones, by name, "
+                 "comma-separated (an empty LIST: none). Sets RYVEL_OPTIONS for the plug-in")
+      ->type_name("LIST")
+      ->check([](const std::string& aList) {
+        std::string error;
+        return SpellerOptionsFromNames(aList, error) ? std::string() : error;
+      });
   try {
-    app.parse(argc, argv);
+    std::vector<std::string> args = WithSuggestCount(argc, argv);
+    std::reverse(args.begin(), args.end()); // the parser takes them last first
+    app.parse(std::move(args));
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return code == 0 ? ExitClean : ExitError;

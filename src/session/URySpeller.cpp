@@ -1,6 +1,7 @@
 #include "session/URySpeller.h"
 
 #include "model/UProgressDialog.h"
+#include "model/USpellerOptionNames.h"
 #include "platform/UFiles.h"
 #include "platform/UFolders.h"
 #include "platform/UMessages.h"
@@ -80,11 +81,27 @@ void TDeclareSpeller::SaveAddendums() {
   }
 }
 
+namespace {
+// A host may choose the exclusion options of its runs by name (RYVEL_OPTIONS); they replace
+// the stored ones for the run. A list with an unknown name changes nothing and fails the run.
+void ApplyOptionsFromEnvironment(TSpellerConfirmOptions& aOptions) {
+  const char* list = std::getenv(CSpellerOptionsVariable);
+  if (list == nullptr)
+    return;
+  std::string error;
+  if (const auto options = SpellerOptionsFromNames(list, error))
+    aOptions.Speller = *options;
+  else
+    setenv("RYVEL_REVIEW_ERROR", (std::string(CSpellerOptionsVariable) + ": " + error).c_str(), 1);
+}
+} // namespace
+
 void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
   EnsureRunData();
   FResultsReady = false;
   F1Data->clear();
   LoadSettings(F1Options);
+  ApplyOptionsFromEnvironment(F1Options);
   if (FAddendums)
     FAddendums->LoadFromDisk();
   F1Confirmed->Clear();
@@ -188,13 +205,19 @@ void TDeclareSpeller::DoProcessEnd() {
   F1Data.reset();
 }
 
-// A review that could not be done as asked (a broken review script) must not look like a clean
-// run to the host: it is told through the environment, as it tells the plug-in which review to
-// use (RYVEL_REVIEW).
+// A run that could not be done as asked (a broken review script, a missing companion file) must
+// not look like a clean run to the host: it is told through the environment, as it tells the
+// plug-in which review to use (RYVEL_REVIEW).
 namespace {
 void ReportReviewFailure(const std::string& aFailure) {
   if (!aFailure.empty())
     setenv("RYVEL_REVIEW_ERROR", aFailure.c_str(), 1);
+}
+
+// What is wrong with the files the plug-in's own speller needs; empty for any other speller.
+std::string CompanionFilesProblem(IRySpeller* aSpeller) {
+  auto* speller = dynamic_cast<TSpellerSpanish*>(aSpeller);
+  return speller ? Ryvel::Platform::Utf16ToUtf8(speller->CompanionFilesProblem()) : std::string();
 }
 } // namespace
 
@@ -232,7 +255,12 @@ TSessionCollaborators TSessionCollaborators::Default() {
     }
     const int result = TSpellerConfirmDialog::Execute(*frontEnd, aOptions, aSegments, aConfirmed,
                                                       aDiscarded, aSpeller, aProgress);
-    ReportReviewFailure(frontEnd->Failure());
+    // A missing companion file fails the run as a broken review does: the findings would be
+    // every word of the text.
+    std::string failure = CompanionFilesProblem(aSpeller.get());
+    if (failure.empty())
+      failure = frontEnd->Failure();
+    ReportReviewFailure(failure);
     return result;
   };
   return c;

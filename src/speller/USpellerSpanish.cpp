@@ -417,6 +417,30 @@ void TSpellerSpanish::ReloadSpecialWords() {
   FSpecialWords = std::move(words);
 }
 
+std::u16string TSpellerSpanish::CompanionFilesProblem() {
+  using Ryvel::Platform::FileExists;
+  using Ryvel::Platform::PathFromUtf16;
+  const std::u16string reinstall = u": reinstall the plug-in, or put the file back next to it";
+  if (!FDict->Load()) {
+    const std::u16string& lib = FDict->LibPath();
+    if (!lib.empty() && !FileExists(PathFromUtf16(lib)))
+      return u"the spelling library " + lib + u" is missing" + reinstall;
+    if (!HunSpellLibLoaded())
+      return u"the spelling library " + lib + u" cannot be loaded" + reinstall;
+    for (const std::u16string& file : {FDict->ActualDicFileName(), FDict->ActualAffFileName()})
+      if (!FileExists(PathFromUtf16(file)))
+        return u"the dictionary file " + file + u" is missing" + reinstall;
+    return u"the dictionary " + FDict->ActualDicFileName() +
+           u" cannot be opened (a damaged .dic or .aff file)" + reinstall;
+  }
+  const auto special = PathFromUtf16(FSpecialWordsFile);
+  if (!FileExists(special))
+    return u"the special-words file " + FSpecialWordsFile + u" is missing" + reinstall;
+  if (!Ryvel::Platform::ReadWholeFile(special))
+    return u"the special-words file " + FSpecialWordsFile + u" cannot be read" + reinstall;
+  return {};
+}
+
 bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget) {
   std::u16string_view s = TrimRight(aSource);
   std::u16string_view t = TrimRight(aTarget);

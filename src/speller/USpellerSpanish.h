@@ -61,6 +61,12 @@ public:
   // U+0027, in UTF-8.
   bool IsWordKnown(std::u16string_view aWord) { return Lookup(aWord); }
 
+  // What keeps the speller from working as shipped: the spelling library, the dictionary's
+  // two files or the special-words file missing or unusable. Opens the dictionary if it is
+  // not open yet. Empty when everything is in place; otherwise one sentence that names the
+  // file and says what to do.
+  std::u16string CompanionFilesProblem();
+
   bool NoDictionary() const { return FNoDictionary; }
   const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
   THunSpell& Dictionary() { return *FDict; }

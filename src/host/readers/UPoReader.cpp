@@ -441,13 +441,13 @@ private:
         std::string target = FDecoder->Decode(form, line);
         if (!target.empty())
           FSink(TSourceSegment{lineId + "[" + std::to_string(index) + "]",
-                               index == 0 ? msgid : msgidPlural, std::move(target), context});
+                               index == 0 ? msgid : msgidPlural, std::move(target), context, line});
       }
       return;
     }
     std::string target = FDecoder->Decode(aEntry.String, line);
     if (!target.empty())
-      FSink(TSourceSegment{lineId, msgid, std::move(target), context});
+      FSink(TSourceSegment{lineId, msgid, std::move(target), context, line});
   }
 
   TInputFile& FInput;

@@ -19,6 +19,9 @@ struct TSourceSegment {
   std::string Source;  // UTF-8
   std::string Target;  // UTF-8, never empty: segments without a translation are not produced
   std::string Context; // PO msgctxt; empty for the other formats
+  // The line of the file where the segment's entry starts (PO msgid, TSV row, XLIFF unit, TMX
+  // tu), 1-based; 0 when the reader does not know it.
+  uint64_t Line = 0;
 };
 
 // PlainText: a .txt file that is not TSV (no id<TAB>source<TAB>target header line), such as

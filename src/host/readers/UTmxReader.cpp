@@ -66,6 +66,7 @@ public:
         ++FUnitOrdinal;
         const char* tuid = Attribute(aAttributes, "tuid");
         FUnitId = tuid ? std::string(tuid) : std::to_string(FUnitOrdinal);
+        FUnitLine = FStream.Location().Line;
         FVariants.clear();
       }
       break;
@@ -155,11 +156,13 @@ private:
     FFound = true;
     if (target->Text.empty())
       return;
-    FSink(TSourceSegment{FUnitId, source ? source->Text : std::string(), target->Text, {}});
+    FSink(TSourceSegment{
+        FUnitId, source ? source->Text : std::string(), target->Text, {}, FUnitLine});
   }
 
   const TXmlStream& FStream;
   const TSegmentSink& FSink;
+  uint64_t FUnitLine = 0; // where the open <tu> starts
   std::string FWanted;
   bool FWantedGiven;
   std::string FTargetLang;

@@ -184,6 +184,7 @@ void ReadTsvLines(Detail::TLineReader& aLines, const std::string& aFileName,
     seg.Target = reader.Unescape(fields[2], starts[2]);
     if (seg.Id.empty())
       seg.Id = std::to_string(lineNo);
+    seg.Line = lineNo;
     if (!seg.Target.empty())
       aSink(std::move(seg));
   }

@@ -188,6 +188,7 @@ private:
     const char* approved = Attribute(aAttributes, "approved");
     FUnitApproved = approved && std::strcmp(approved, "yes") == 0;
     FTargetState.clear();
+    FUnitLine = FStream.Location().Line;
     FSource = {};
     FSegSource = {};
     FTarget = {};
@@ -230,7 +231,7 @@ private:
     if (!FTarget.Present || !StateWanted(FTargetState, FUnitApproved))
       return;
     if (FSegSource.Markers.empty() || FTarget.Markers.empty()) {
-      Emit(FSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
+      Emit(FUnitSink, FUnitId, std::move(FSource.Text), std::move(FTarget.Text));
       return;
     }
     // Each target marker takes the source marker with the same mid (the first one): one
@@ -241,7 +242,7 @@ private:
     const bool several = FTarget.Markers.size() > 1;
     for (const TMarker& t : FTarget.Markers) {
       const auto source = sources.find(t.Mid);
-      Emit(FSink, several ? FUnitId + "#" + t.Mid : FUnitId,
+      Emit(FUnitSink, several ? FUnitId + "#" + t.Mid : FUnitId,
            source == sources.end() ? std::string() : FSegSource.Slice(*source->second),
            FTarget.Slice(t));
     }
@@ -256,7 +257,7 @@ private:
       std::string id = FUnitId;
       if (several)
         id += "#" + (s.HasId ? s.Id : std::to_string(i + 1));
-      Emit(FSink, std::move(id), std::move(s.Source.Text), std::move(s.Target.Text));
+      Emit(FUnitSink, std::move(id), std::move(s.Source.Text), std::move(s.Target.Text));
     }
   }
 
@@ -269,6 +270,12 @@ private:
   const TXmlStream& FStream;
   const TReadOptions& FOptions;
   const TSegmentSink& FSink;
+  uint64_t FUnitLine = 0; // where the open unit starts
+  // The segments of the open unit, stamped with its line.
+  const TSegmentSink FUnitSink = [this](TSourceSegment&& aSegment) {
+    aSegment.Line = FUnitLine;
+    FSink(std::move(aSegment));
+  };
   int FMajor = 1;
   size_t FDepth = 0;
   // Depths of the open unit, XLIFF 2 segment, captured text element and segment marker;

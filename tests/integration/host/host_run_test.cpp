@@ -2,10 +2,12 @@
 // the calls it receives, and against the real plug-in module when it has been built.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,27 @@ std::vector<std::string> Lines(const std::string& aText) {
   for (std::string line; std::getline(ss, line);)
     out.push_back(line);
   return out;
+}
+
+const std::string TsvHeader = "file\tid\tword\tcount\toffset\tlength\tline\tcolumn\n";
+
+// The rows of a TSV report (its header checked and left out), each cut to its first aColumns
+// fields.
+std::vector<std::string> TsvRows(const std::string& aOut, size_t aColumns = 3) {
+  std::vector<std::string> rows = Lines(aOut);
+  EXPECT_FALSE(rows.empty()) << "no header line";
+  if (rows.empty())
+    return rows;
+  EXPECT_EQ(rows.front() + "\n", TsvHeader);
+  rows.erase(rows.begin());
+  for (std::string& row : rows) {
+    size_t end = 0;
+    for (size_t k = 0; k < aColumns && end != std::string::npos; ++k)
+      end = row.find('\t', k == 0 ? 0 : end + 1);
+    if (end != std::string::npos)
+      row.resize(end);
+  }
+  return rows;
 }
 
 std::string Quote(const std::string& s) {
@@ -137,8 +160,14 @@ TEST_F(HostRunTest, FindingsNameTheirFileAndSegmentAcrossSeveralFiles) {
 )");
   const TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", tsv, xlf});
   EXPECT_EQ(r.Exit, 1) << r.Err;
-  EXPECT_EQ(r.Out, tsv.string() + "\ta1\tошибкаа\n" + tsv.string() + "\ta3\tошибкаа\n" +
-                       xlf.string() + "\tx1\tошибкаа\n" + xlf.string() + "\tx3\tошибкаа\n");
+  // Count, offset and length in the target, the line of the entry, the column in the target.
+  EXPECT_EQ(r.Out, TsvHeader + tsv.string() + "\ta1\tошибкаа\t1\t5\t7\t2\t6\n" + tsv.string() +
+                       "\ta3\tошибкаа\t1\t4\t7\t4\t5\n" + xlf.string() +
+                       "\tx1\tошибкаа\t1\t0\t7\t3\t1\n" + xlf.string() +
+                       "\tx3\tошибкаа\t1\t6\t7\t5\t7\n");
+  EXPECT_NE(r.Err.find("ryvel-qa: 4 finding(s), 1 distinct word(s), 5 segment(s), 2 file(s), "),
+            std::string::npos)
+      << r.Err;
 }
 
 TEST_F(HostRunTest, ResultForAnIdNeverHandedOverIsAnErrorNotACrash) {
@@ -158,7 +187,8 @@ TEST_F(HostRunTest, FindingsArePrintedBeforeThePluginEndsTheRunAndSaves) {
   const fs::path tsv = Write("t.tsv", ThreeSegments);
   const TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", tsv});
   EXPECT_EQ(r.Exit, 128 + SIGKILL) << "the process was meant to die at ProcessEnd";
-  EXPECT_EQ(r.Out, tsv.string() + "\ta1\tошибкаа\n" + tsv.string() + "\ta3\tошибкаа\n");
+  EXPECT_EQ(TsvRows(r.Out), (std::vector<std::string>{tsv.string() + "\ta1\tошибкаа",
+                                                      tsv.string() + "\ta3\tошибкаа"}));
   EXPECT_EQ(Calls().back(), "ProcessEnd 1");
 }
 
@@ -171,7 +201,7 @@ TEST_F(HostRunTest, StandardInputPipeIsReadWhole) {
   const TRunResult r =
       Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "tsv", "/dev/stdin"}, Write("t.tsv", tsv));
   EXPECT_EQ(r.Exit, 1) << r.Err;
-  EXPECT_EQ(r.Out, "/dev/stdin\tfirst\tошибкаа\n");
+  EXPECT_EQ(TsvRows(r.Out), std::vector<std::string>{"/dev/stdin\tfirst\tошибкаа"});
 }
 
 TEST_F(HostRunTest, UnreadableTextFileIsAnErrorNotSkipped) {
@@ -197,10 +227,11 @@ TEST_F(HostRunTest, JsonAndTextOutputsCarryTheFinding) {
   TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, "--format", "json", tsv});
   EXPECT_EQ(r.Exit, 1);
   EXPECT_EQ(r.Out, "{\"file\":\"" + tsv.string() +
-                       "\",\"id\":\"long-id-7\",\"word\":\"ошибкаа\",\"source\":\"One\","
+                       "\",\"id\":\"long-id-7\",\"word\":\"ошибкаа\",\"count\":1,\"offset\":5,"
+                       "\"length\":7,\"line\":2,\"column\":6,\"source\":\"One\","
                        "\"target\":\"один ошибкаа\"}\n");
   r = Run({"--plugin", RYVEL_FAKE_PLUGIN, tsv});
-  EXPECT_EQ(r.Out, tsv.string() + "  long-id-7  ошибкаа\n");
+  EXPECT_EQ(r.Out, tsv.string() + ":2:6: ошибкаа (segment long-id-7)\n");
 }
 
 struct TExitCase {
@@ -283,8 +314,8 @@ TEST_P(SampleFormTest, RealPluginFindsExactlyThePlantedMisspellings) {
   const TRunResult first = Run(args);
   EXPECT_EQ(first.Exit, 1) << first.Err;
   std::set<std::string> found;
-  for (const std::string& line : Lines(first.Out))
-    found.insert(line.substr(line.rfind('\t') + 1));
+  for (const std::string& row : TsvRows(first.Out))
+    found.insert(row.substr(row.rfind('\t') + 1));
   EXPECT_EQ(found, expected) << first.Out;
   // The remembered words are restored and reported again.
   const TRunResult second = Run(args);
@@ -296,7 +327,7 @@ TEST_P(SampleFormTest, RealPluginFindsExactlyThePlantedMisspellings) {
   const TRunResult cancelled =
       Run({"--plugin", RealPlugin, "--review", "cancel", "--format", "tsv", Sample().string()});
   EXPECT_EQ(cancelled.Exit, 0) << cancelled.Err;
-  EXPECT_EQ(cancelled.Out, "");
+  EXPECT_EQ(cancelled.Out, TsvHeader);
   EXPECT_EQ(ReadFile(settings), settingsBefore);
   EXPECT_EQ(ReadFile(items), itemsBefore);
 }
@@ -340,5 +371,135 @@ TEST_F(HostRunTest, WholeSampleFolderExitsClean) {
   const TRunResult r = Run(args);
   EXPECT_EQ(r.Exit, 0) << r.Err;
 }
+
+// ---- Findings, formats and exit statuses with the real plug-in ----------------------------
+
+class RealPluginTest : public HostRunTest {
+protected:
+  void SetUp() override {
+    if (!fs::exists(RealPlugin))
+      GTEST_SKIP() << "the plug-in module has not been built";
+    HostRunTest::SetUp();
+  }
+  TRunResult Check(std::vector<std::string> aArgs) {
+    aArgs.insert(aArgs.begin(), {"--plugin", RealPlugin.string(), "--review", "confirm-all"});
+    return Run(aArgs);
+  }
+  // Validates a SARIF log against the schema shipped with the tests; empty when it is valid.
+  std::string SarifSchemaErrors(const std::string& aLog) {
+    const fs::path log = Write("log.sarif", aLog);
+    const fs::path schema =
+        fs::path(RYVEL_TEST_DATA_DIR) / "host" / "sarif" / "sarif-2.1.0-rtm.5.json";
+    const std::string cmd = "python3 -c 'import json, sys, jsonschema\n"
+                            "schema = json.load(open(sys.argv[1]))\n"
+                            "v = jsonschema.validators.validator_for(schema)(schema)\n"
+                            "errors = list(v.iter_errors(json.load(open(sys.argv[2]))))\n"
+                            "[print(e.message) for e in errors]\n"
+                            "sys.exit(1 if errors else 0)' " +
+                            Quote(schema) + " " + Quote(log) + " >" + Quote(FDir / "schema.out") +
+                            " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return status == 0 ? std::string() : "invalid: " + ReadFile(FDir / "schema.out");
+  }
+};
+
+TEST_F(RealPluginTest, SampleFindingsNameEachWordAsWrittenOncePerSegmentWithItsOffset) {
+  const fs::path tsv = Write("t.tsv", "id\tsource\ttarget\n"
+                                      "1\tFile\tФайлЛ и файлл, ФайлЛ\n"
+                                      "2\tFile\tФАЙЛЛ\n");
+  const TRunResult r = Check({"--format", "tsv", tsv});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  const std::string f = tsv.string();
+  EXPECT_EQ(TsvRows(r.Out, 8), (std::vector<std::string>{f + "\t1\tФайлЛ\t2\t0\t5\t2\t1",
+                                                         f + "\t1\tфайлл\t1\t8\t5\t2\t9",
+                                                         f + "\t2\tФАЙЛЛ\t1\t0\t5\t3\t1"}));
+}
+
+TEST_F(RealPluginTest, SarifOfTheWholeSampleValidatesAndHasOneResultPerFinding) {
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(fs::path(RYVEL_SOURCE_DIR) / "data" / "sample"))
+    files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> args = {"--format", "tsv"};
+  args.insert(args.end(), files.begin(), files.end());
+  const size_t findings = TsvRows(Check(args).Out).size();
+  args[1] = "sarif";
+  const TRunResult r = Check(args);
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_EQ(SarifSchemaErrors(r.Out), "");
+  const auto log = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(log["runs"][0]["tool"]["driver"]["rules"].size(), 1u);
+  EXPECT_EQ(log["runs"][0]["results"].size(), findings);
+  EXPECT_GT(findings, 0u);
+}
+
+TEST_F(RealPluginTest, SarifWithoutFindingsValidatesToo) {
+  const TRunResult r =
+      Check({"--format", "sarif", Write("ok.tsv", "id\tsource\ttarget\n1\ta\tверно\n")});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  EXPECT_EQ(SarifSchemaErrors(r.Out), "");
+}
+
+TEST_F(RealPluginTest, SuggestGivesUpToNSuggestionsPerWordInEveryFormat) {
+  const fs::path tsv = Write("t.tsv", "id\tsource\ttarget\n1\tFile\tфайлл\n");
+  TRunResult r = Check({"--suggest", "1", "--format", "json", tsv});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_NE(r.Out.find("\"suggestions\":[\"файл\"]"), std::string::npos) << r.Out;
+  // Without a number the default applies, and the file after it stays a file.
+  r = Check({"--format", "tsv", "--suggest", tsv});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  ASSERT_EQ(Lines(r.Out).size(), 2u) << r.Out;
+  EXPECT_NE(Lines(r.Out)[0].find("\tsuggestions"), std::string::npos);
+  EXPECT_NE(Lines(r.Out)[1].find("\tфайл"), std::string::npos) << r.Out;
+  r = Check({"--suggest", "2", tsv});
+  EXPECT_NE(r.Out.find("suggestions: файл"), std::string::npos) << r.Out;
+  r = Check({"--suggest", "2", "--format", "sarif", tsv});
+  EXPECT_EQ(SarifSchemaErrors(r.Out), "");
+}
+
+TEST_F(RealPluginTest, OptionsSetTheExclusionsOfTheRunByName) {
+  const fs::path tsv = Write("t.tsv", "id\tsource\ttarget\n1\tCheck it\tПроверьте XYZQ сейчас\n");
+  TRunResult r = Check({"--options", "", "--format", "tsv", tsv});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_EQ(TsvRows(r.Out), std::vector<std::string>{tsv.string() + "\t1\tXYZQ"});
+  r = Check({"--options", "numbers,uppercase", "--format", "tsv", tsv});
+  EXPECT_EQ(r.Exit, 0) << r.Err;
+  r = Check({"--options", "numbers,uppercas", tsv});
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Err.find("unknown exclusion option 'uppercas'"), std::string::npos) << r.Err;
+}
+
+// A plug-in folder that lacks one of the files the plug-in needs: the run fails, naming the
+// file, whatever the review mode, and reports nothing.
+class CompanionFileTest : public RealPluginTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CompanionFileTest, MissingCompanionFileExitsTwoNamingIt) {
+  const fs::path folder = FDir / "plugin";
+  fs::copy(RYVEL_PLUGIN_DIR, folder, fs::copy_options::recursive);
+  fs::remove(folder / GetParam());
+  const fs::path sample = fs::path(RYVEL_SOURCE_DIR) / "data" / "sample" / "sample.po";
+  for (const char* review : {"confirm-all", "cancel"}) {
+    const TRunResult r = Run({"--plugin", (folder / "RyvelQASpellerH_ru_RU.so").string(),
+                              "--review", review, sample.string()});
+    EXPECT_EQ(r.Exit, 2) << review << ": " << r.Err;
+    EXPECT_EQ(r.Out, "") << review;
+    EXPECT_NE(r.Err.find("ryvel-qa: the "), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find((folder / GetParam()).string() + " is missing: reinstall"),
+              std::string::npos)
+        << r.Err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CompanionFileTest,
+                         ::testing::Values("ru_RU.dic", "ru_RU.aff", "ru_RU.rysw",
+                                           "libhunspell-adapter.so"),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return n;
+                         });
 
 } // namespace

@@ -1,6 +1,6 @@
 // The translation-file readers: what each format hands over (ids, texts, inline codes) and
 // how malformed input is reported.
-#include "host/UFindingWriter.h"
+#include "host/USegmentTable.h"
 #include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
 
@@ -733,27 +733,14 @@ TEST_P(DetectFormatTest, ByExtensionOrContent) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DetectFormatTest, ::testing::ValuesIn(DetectCases));
 
-// ---- Report writers ------------------------------------------------------------------------
-
-// A table of segments and findings that refer to them by index.
-struct TReportFixture {
-  std::vector<std::string> Files;
-  TSegmentTable Segments;
-  std::vector<TFinding> Findings;
-
-  std::string Write(TOutputFormat aFormat) const {
-    std::ostringstream out;
-    WriteFindings(out, aFormat, Findings, Segments, Files);
-    return out.str();
-  }
-};
+// ---- Segment table -------------------------------------------------------------------------
 
 TEST(SegmentTableTest, KeepsEveryTextApartAcrossBlocksAndLargeSegments) {
   TSegmentTable table;
   const std::string large(5u << 20, 'x'); // larger than a block of the table
   for (size_t i = 0; i < 3000; ++i)
     table.Add(i % 3, {"id" + std::to_string(i), "source " + std::to_string(i),
-                      i == 1500 ? large : "цель " + std::to_string(i), i % 2 ? "ctx" : ""});
+                      i == 1500 ? large : "цель " + std::to_string(i), i % 2 ? "ctx" : "", i});
   ASSERT_EQ(table.size(), 3000u);
   for (const size_t i : {size_t{0}, size_t{1499}, size_t{1500}, size_t{1501}, size_t{2999}}) {
     const TSegmentView v = table[i];
@@ -762,36 +749,8 @@ TEST(SegmentTableTest, KeepsEveryTextApartAcrossBlocksAndLargeSegments) {
     EXPECT_EQ(v.Source, "source " + std::to_string(i));
     EXPECT_EQ(v.Target, i == 1500 ? large : "цель " + std::to_string(i));
     EXPECT_EQ(v.Context, i % 2 ? "ctx" : "");
+    EXPECT_EQ(v.Line, i);
   }
-}
-
-TEST(FindingWriterTest, TextColumnsAlignByCharactersNotBytes) {
-  TReportFixture r;
-  r.Files = {"файл.po", "a.po"};
-  r.Segments.Add(0, {"12", "", "", ""});
-  r.Segments.Add(1, {"1234", "", "", ""});
-  r.Findings = {{0, "слово"}, {1, "x"}};
-  EXPECT_EQ(r.Write(TOutputFormat::Text), "файл.po  12    слово\na.po     1234  x\n");
-}
-
-TEST(FindingWriterTest, TsvEscapesSeparatorsInsideFields) {
-  TReportFixture r;
-  r.Files = {"a\tb.tsv"};
-  r.Segments.Add(0, {"id\n1", "", "", ""});
-  r.Findings = {{0, "w"}};
-  EXPECT_EQ(r.Write(TOutputFormat::Tsv), "a\\tb.tsv\tid\\n1\tw\n");
-}
-
-TEST(FindingWriterTest, JsonNamesContextOnlyWhenThereIsOne) {
-  TReportFixture r;
-  r.Files = {"a.po", "b.po"};
-  r.Segments.Add(0, {"7", "src \"q\"", "tgt", "menu"});
-  r.Segments.Add(1, {"8", "", "", ""});
-  r.Findings = {{0, "w"}, {1, "v"}};
-  EXPECT_EQ(r.Write(TOutputFormat::Json),
-            "{\"file\":\"a.po\",\"id\":\"7\",\"word\":\"w\",\"source\":\"src \\\"q\\\"\","
-            "\"target\":\"tgt\",\"context\":\"menu\"}\n"
-            "{\"file\":\"b.po\",\"id\":\"8\",\"word\":\"v\",\"source\":\"\",\"target\":\"\"}\n");
 }
 
 } // namespace

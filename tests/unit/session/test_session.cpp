@@ -320,3 +320,31 @@ TEST(Session, DeclarationValues) {
   EXPECT_EQ(s.speller->NextFunction(), 0);
   EXPECT_EQ(s.speller->Function(1).FName, "Russian");
 }
+
+TEST(Session, ExclusionOptionsFromTheEnvironmentReplaceTheStoredOnesForTheRun) {
+  TempHome home;
+  Session s;
+  const struct {
+    const char* List;
+    uint8_t Bits;  // the run's options
+    bool RunFails; // the run is reported as not done as asked
+  } cases[] = {    // An unknown name leaves the options as they were (the defaults here).
+               {"numbers,bogus", 0xC7, true},
+               {"uppercase,numbers", 0x09, false},
+               {"", 0x00, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.List);
+    setenv("RYVEL_OPTIONS", c.List, 1);
+    unsetenv("RYVEL_REVIEW_ERROR");
+    s.speller->DoProcessBegin(nullptr);
+    EXPECT_EQ(s.speller->Options().Speller.Bits(), c.Bits);
+    const char* error = std::getenv("RYVEL_REVIEW_ERROR");
+    EXPECT_EQ(error != nullptr, c.RunFails);
+    if (error != nullptr) {
+      EXPECT_NE(std::string(error).find("'bogus'"), std::string::npos) << error;
+    }
+    s.speller->DoProcessEnd();
+  }
+  unsetenv("RYVEL_OPTIONS");
+  unsetenv("RYVEL_REVIEW_ERROR");
+}
