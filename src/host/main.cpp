@@ -29,6 +29,7 @@ struct TSettings {
   std::string Format = "text";
   std::string TargetLang;
   bool SkipFuzzy = false;
+  bool Remember = false;
   std::vector<std::string> Files;
 };
 
@@ -41,6 +42,8 @@ All files are checked in one run; every finding names its file and segment id
 PO line of the msgid, "line[i]" for plural forms; TSV id).
 
 Review modes (RYVEL_REVIEW): window, confirm-all, as-shown, cancel, script:PATH.
+Only the review window saves your decisions (working mode, exclusion options, remembered
+words) by itself; the other modes save them with --remember (RYVEL_REMEMBER=1).
 
 Exit status:
   0  no findings
@@ -75,6 +78,8 @@ void ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
 int Run(const TSettings& aSettings) {
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
+  if (aSettings.Remember)
+    setenv("RYVEL_REMEMBER", "1", 1);
   // The plug-in sets it when its review could not be done as asked (a broken review script).
   unsetenv("RYVEL_REVIEW_ERROR");
 
@@ -162,6 +167,9 @@ int main(int argc, char** argv) {
                  "with ru)")
       ->type_name("L");
   app.add_flag("--skip-fuzzy", settings.SkipFuzzy, "PO: leave out entries marked fuzzy");
+  app.add_flag("--remember", settings.Remember,
+               "Sets RYVEL_REMEMBER=1 for the plug-in: a review without the window (confirm-all, "
+               "as-shown, a script) saves the decisions it ends with for the next run");
   app.add_option("FILE", settings.Files, "Translation files to check")->required();
   try {
     app.parse(argc, argv);
