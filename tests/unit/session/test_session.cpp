@@ -194,7 +194,7 @@ TEST(Session, HeadlessReviewWritesNoDecisionsUnlessAsked) {
   s.review.remember = TRemember::Yes;
   s.Run({Segment(u"Масква", 1)});
   EXPECT_TRUE(fs::exists(home.Settings()));
-  const auto items = Ryvel::Platform::ReadWholeFile(home.Items());
+  EXPECT_TRUE(fs::exists(home.Items()));
   // A later run cancelled in the progress window saves nothing, although the last review of
   // this declaration ended with OK.
   ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(home.Items(), "x"));
@@ -203,7 +203,6 @@ TEST(Session, HeadlessReviewWritesNoDecisionsUnlessAsked) {
   EXPECT_EQ(s.speller->DoGetFirstResult(), nullptr);
   s.speller->DoProcessEnd();
   EXPECT_EQ(Ryvel::Platform::ReadWholeFile(home.Items()), "x");
-  ASSERT_TRUE(items);
 }
 
 // Decisions made over one project survive a review of another that does not contain the words.
