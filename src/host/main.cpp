@@ -38,6 +38,7 @@ struct TSettings {
   std::string Format = "text";
   std::string TargetLang;
   bool SkipFuzzy = false;
+  bool Remember = false;
   std::vector<std::string> Files;
   // What is read: XLIFF states, the format of standard input, and whether a broken input ends
   // the run. Inputs are Files with every folder replaced by its files.
@@ -66,6 +67,8 @@ All files are checked in one run; every finding names its file and segment id
 PO line of the msgid, "line[i]" for plural forms; TSV id).
 
 Review modes (RYVEL_REVIEW): window, confirm-all, as-shown, cancel, script:PATH.
+Only the review window saves your decisions (working mode, exclusion options, remembered
+words) by itself; the other modes save them with --remember (RYVEL_REMEMBER=1).
 
 Findings: one per (file, segment, word as written), in file order, then segment order,
 with the number of occurrences in the segment and the first one's place in the target
@@ -218,6 +221,8 @@ int Run(const TSettings& aSettings) {
   const auto started = std::chrono::steady_clock::now();
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
+  if (aSettings.Remember)
+    setenv("RYVEL_REMEMBER", "1", 1);
   // The plug-in sets it when its review could not be done as asked (a broken review script).
   unsetenv("RYVEL_REVIEW_ERROR");
   // The exclusion options for this run only, by name (checked when the options were parsed).
@@ -379,6 +384,9 @@ int main(int argc, char** argv) {
         std::string error;
         return SpellerOptionsFromNames(aList, error) ? std::string() : error;
       });
+  app.add_flag("--remember", settings.Remember,
+               "Sets RYVEL_REMEMBER=1 for the plug-in: a review without the window (confirm-all, "
+               "as-shown, a script) saves the decisions it ends with for the next run");
   try {
     std::vector<std::string> args = WithSuggestCount(argc, argv);
     std::reverse(args.begin(), args.end()); // the parser takes them last first

@@ -357,8 +357,11 @@ void TReviewCore::CollectResults() {
           FDiscarded->Add(w);
       } else if (inExcluded.count(w.get()) != 0) {
         FConfirmed->Add(w);
+      } else {
+        // Left in the word list: seen and not reported. The session tells such words from
+        // remembered words the run did not find at all.
+        FDiscarded->Add(w);
       }
-      // A word no list took is destroyed here.
     }
   }
   FView->WordListChanged();

@@ -79,7 +79,9 @@ public:
   const std::u16string& StatusText() const { return FStatusText; }
 
   void SelectFirstItems();
-  // After OK: hands the reviewed words to the session's lists; the pending list ends empty.
+  // After OK: hands the reviewed words to the session's lists: the confirmed list gets the words
+  // to report, the discarded list every other word of the run (in mode wmDiscard the excluded
+  // list, in mode wmAccept the words left in the word list). The pending list ends empty.
   void CollectResults();
 
   // Every word of the last run, one per key; owns them.

@@ -4,6 +4,9 @@
 #include "review/UReviewCore.h"
 #include "review/UReviewScript.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -11,6 +14,13 @@
 namespace {
 
 bool IsSet(const char* aValue) { return aValue != nullptr && *aValue != '\0'; }
+
+// The remembered words of the working mode, as the session handed them to the review.
+bool HasRememberedDecisions(const TReviewCore& aCore) {
+  const TUnknownWordList* remembered =
+      aCore.WorkingMode() == wmDiscard ? aCore.Discarded() : aCore.Confirmed();
+  return remembered != nullptr && remembered->Count() > 0;
+}
 
 } // namespace
 
@@ -23,7 +33,16 @@ int TConfirmAllFrontEnd::ShowModal(TReviewCore& aCore) {
   return 1;
 }
 
-int TAsShownFrontEnd::ShowModal(TReviewCore&) { return 1; }
+int TAsShownFrontEnd::ShowModal(TReviewCore& aCore) {
+  if (!HasRememberedDecisions(aCore))
+    FErrors << "ryvel: as-shown: nothing was reviewed yet (no decisions are remembered), so the "
+               "lists are as the check left them and "
+            << (aCore.WorkingMode() == wmAccept ? "no word is reported"
+                                                : "every unknown word is reported")
+            << "; review once in the review window, or with a review script that says "
+               "remember\n";
+  return 1;
+}
 
 int TCancelFrontEnd::ShowModal(TReviewCore&) { return 2; }
 
@@ -59,9 +78,21 @@ TReviewFrontEndChoice ParseReviewFrontEnd(const char* aValue, bool aHasDisplay) 
   return choice;
 }
 
+TRemember ParseRemember(const char* aValue) {
+  if (!IsSet(aValue))
+    return TRemember::No;
+  std::string v(aValue);
+  std::transform(v.begin(), v.end(), v.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  constexpr std::array<std::string_view, 4> yes = {"1", "yes", "true", "on"};
+  return std::find(yes.begin(), yes.end(), v) != yes.end() ? TRemember::Yes : TRemember::No;
+}
+
 TReviewFrontEndChoice ReviewFrontEndFromEnvironment() {
   const bool hasDisplay = IsSet(std::getenv("DISPLAY")) || IsSet(std::getenv("WAYLAND_DISPLAY"));
-  return ParseReviewFrontEnd(std::getenv("RYVEL_REVIEW"), hasDisplay);
+  TReviewFrontEndChoice choice = ParseReviewFrontEnd(std::getenv("RYVEL_REVIEW"), hasDisplay);
+  choice.Remember = ParseRemember(std::getenv("RYVEL_REMEMBER"));
+  return choice;
 }
 
 std::unique_ptr<IReviewFrontEnd> CreateReviewFrontEnd(const TReviewFrontEndChoice& aChoice,
@@ -78,15 +109,15 @@ std::unique_ptr<IReviewFrontEnd> CreateReviewFrontEnd(const TReviewFrontEndChoic
               << (aWindow ? "no display server answers at DISPLAY or WAYLAND_DISPLAY"
                           : "this module was built without windows")
               << "); every unknown word is reported (RYVEL_REVIEW=confirm-all)\n";
-    return std::make_unique<TConfirmAllFrontEnd>();
+    return std::make_unique<TConfirmAllFrontEnd>(aChoice.Remember);
   case TReviewFrontEndKind::ConfirmAll:
-    return std::make_unique<TConfirmAllFrontEnd>();
+    return std::make_unique<TConfirmAllFrontEnd>(aChoice.Remember);
   case TReviewFrontEndKind::AsShown:
-    return std::make_unique<TAsShownFrontEnd>();
+    return std::make_unique<TAsShownFrontEnd>(aChoice.Remember, std::cerr);
   case TReviewFrontEndKind::Cancel:
     return std::make_unique<TCancelFrontEnd>();
   case TReviewFrontEndKind::Script:
-    return TScriptFrontEnd::FromFile(aChoice.ScriptPath, std::cerr);
+    return TScriptFrontEnd::FromFile(aChoice.ScriptPath, std::cerr, aChoice.Remember);
   }
-  return std::make_unique<TConfirmAllFrontEnd>();
+  return std::make_unique<TConfirmAllFrontEnd>(aChoice.Remember);
 }

@@ -56,18 +56,214 @@ void FocusList(TReviewDialog& aDialog, TActiveList aList) {
   aDialog.ListFocusEntered(aList);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The verbs. Each is one function and one row of the table below; a verb that needs more than
+// the dialog and its argument gets it through the context.
+
+// What the script does after a verb ran.
+enum class TNext : uint8_t { Continue, Ok, Cancel };
+
+struct TVerbContext {
+  TReviewDialog& Dialog;
+  // The rest of the line, trimmed; empty when there is none.
+  const std::string& Argument;
+  // Whether the decisions are saved after OK.
+  TRemember& Remember;
+};
+
+// A verb's result: what comes next, or why the line could not be run (the script then fails
+// with this message and the line number).
+struct TVerbResult {
+  TNext Next = TNext::Continue;
+  std::string Error;
+};
+
+TVerbResult Done() { return {}; }
+TVerbResult Failed(std::string aMessage) { return {TNext::Continue, std::move(aMessage)}; }
+
+enum class TArgument : uint8_t { None, Required, Optional };
+
+struct TVerb {
+  std::string_view Name;
+  TArgument Argument;
+  TVerbResult (*Run)(TVerbContext& aContext);
+};
+
+// What a verb does to the findings.
+enum class TFate : uint8_t { Report, Dismiss };
+
+// Moves the words that pass aTest to the list where they get aFate. The working mode decides
+// which list is reported: the excluded list in mode wmAccept, the word list in mode wmDiscard.
+void Decide(TReviewDialog& aDialog, TFate aFate, const TReviewCommands::TRowTest& aTest) {
+  const bool toExcluded = (aFate == TFate::Report) == (aDialog.WorkingMode() == wmAccept);
+  if (toExcluded)
+    aDialog.Commands().DiscardWhere(aTest);
+  else
+    aDialog.Commands().AcceptWhere(aTest);
+}
+
+// The word of the argument, found by its key: the findings name a word by one of its spellings,
+// and every spelling with the same key is the same word.
+template <TFate Fate> TVerbResult DecideWord(TVerbContext& aContext) {
+  const std::u16string key = TUnknownWord::KeyOf(Ryvel::Platform::Utf8ToUtf16(aContext.Argument));
+  Decide(aContext.Dialog, Fate,
+         [&key](std::u16string_view, const TUnknownWord& aWord) { return aWord.Key() == key; });
+  return Done();
+}
+
+template <TFate Fate> TVerbResult DecideAll(TVerbContext& aContext) {
+  Decide(aContext.Dialog, Fate, [](std::u16string_view, const TUnknownWord&) { return true; });
+  return Done();
+}
+
+template <TFate Fate> TVerbResult DecideUppercase(TVerbContext& aContext) {
+  Decide(aContext.Dialog, Fate, [](std::u16string_view aText, const TUnknownWord&) {
+    return TReviewCommands::IsUpperCaseWord(aText);
+  });
+  return Done();
+}
+
+template <TFate Fate> TVerbResult DecideUppercaseInSource(TVerbContext& aContext) {
+  Decide(aContext.Dialog, Fate, &TReviewCommands::IsUpperCaseInSource);
+  return Done();
+}
+
+template <TFate Fate> TVerbResult DecideAbbreviations(TVerbContext& aContext) {
+  Decide(aContext.Dialog, Fate, [](std::u16string_view aText, const TUnknownWord&) {
+    return TReviewCommands::IsAbbreviation(aText);
+  });
+  return Done();
+}
+
+// mode: the window's Change Working Mode; mode NAME: that mode, without a message.
+TVerbResult Mode(TVerbContext& aContext) {
+  const std::string& name = aContext.Argument;
+  if (name.empty()) {
+    aContext.Dialog.Execute(TActionId::LayoutSwapWorkingMode);
+    return Done();
+  }
+  if (name == "false-alarms" || name == "discard")
+    aContext.Dialog.SetWorkingMode(wmDiscard);
+  else if (name == "misspellings" || name == "accept")
+    aContext.Dialog.SetWorkingMode(wmAccept);
+  else
+    return Failed("mode needs false-alarms or misspellings, not \"" + name + "\"");
+  return Done();
+}
+
+TVerbResult Remember(TVerbContext& aContext) {
+  aContext.Remember = TRemember::Yes;
+  return Done();
+}
+
+TVerbResult Ok(TVerbContext&) { return {TNext::Ok, {}}; }
+TVerbResult Cancel(TVerbContext&) { return {TNext::Cancel, {}}; }
+
+// select WORD looks in the word list, then in the excluded list; select-excluded only there.
+template <bool WordListToo> TVerbResult Select(TVerbContext& aContext) {
+  TReviewDialog& dialog = aContext.Dialog;
+  const std::u16string word = Ryvel::Platform::Utf8ToUtf16(aContext.Argument);
+  if (WordListToo && dialog.Commands().SelectWord(word)) {
+    FocusList(dialog, TActiveList::WordList);
+    return Done();
+  }
+  if (dialog.Commands().SelectExcluded(word)) {
+    FocusList(dialog, TActiveList::ExcludedList);
+    return Done();
+  }
+  return Failed("no word \"" + aContext.Argument + "\" in " +
+                (WordListToo ? "either list" : "the excluded list"));
+}
+
+template <TActiveList List> TVerbResult Focus(TVerbContext& aContext) {
+  FocusList(aContext.Dialog, List);
+  return Done();
+}
+
+TVerbResult ClearSelection(TVerbContext& aContext) {
+  TReviewCore& core = aContext.Dialog.Core();
+  core.WordRows().ClearSelection();
+  core.Excluded().ClearSelection();
+  core.View().SelectionChanged();
+  return Done();
+}
+
+TVerbResult Sort(TVerbContext& aContext) {
+  const std::string& column = aContext.Argument;
+  if (column != "word" && column != "count")
+    return Failed("sort needs word or count, not \"" + column + "\"");
+  TWordListPresenter(aContext.Dialog.Core()).ColumnClick(column == "word" ? ColWord : ColInstances);
+  return Done();
+}
+
+TVerbResult Options(TVerbContext& aContext) {
+  const std::optional<TRySpellerOptions> options = ParseSpellerOptions(aContext.Argument);
+  if (!options)
+    return Failed("options needs none or numbers 0 to 5 separated by commas, not \"" +
+                  aContext.Argument + "\"");
+  aContext.Dialog.ApplySpellerOptions(*options);
+  return Done();
+}
+
+TVerbResult Instance(TVerbContext& aContext) {
+  const std::optional<int> number = ParseInt(aContext.Argument);
+  if (!number)
+    return Failed("instance needs a number, not \"" + aContext.Argument + "\"");
+  aContext.Dialog.SetSpinPosition(*number);
+  return Done();
+}
+
+// Every verb of the language. A name that is not here may still be an action name
+// ("ActionDiscardAll"), which the dialog runs as its button would.
+constexpr TVerb Verbs[] = {
+    // What happens to the findings.
+    {"report", TArgument::Required, DecideWord<TFate::Report>},
+    {"dismiss", TArgument::Required, DecideWord<TFate::Dismiss>},
+    {"false-alarm", TArgument::Required, DecideWord<TFate::Dismiss>},
+    {"report-all", TArgument::None, DecideAll<TFate::Report>},
+    {"dismiss-all", TArgument::None, DecideAll<TFate::Dismiss>},
+    {"report-uppercase", TArgument::None, DecideUppercase<TFate::Report>},
+    {"dismiss-uppercase", TArgument::None, DecideUppercase<TFate::Dismiss>},
+    {"report-uppercase-in-source", TArgument::None, DecideUppercaseInSource<TFate::Report>},
+    {"dismiss-uppercase-in-source", TArgument::None, DecideUppercaseInSource<TFate::Dismiss>},
+    {"report-abbreviations", TArgument::None, DecideAbbreviations<TFate::Report>},
+    {"dismiss-abbreviations", TArgument::None, DecideAbbreviations<TFate::Dismiss>},
+    {"mode", TArgument::Optional, Mode},
+    {"remember", TArgument::None, Remember},
+    {"ok", TArgument::None, Ok},
+    {"cancel", TArgument::None, Cancel},
+    // What the window's user does.
+    {"select", TArgument::Required, Select<true>},
+    {"select-excluded", TArgument::Required, Select<false>},
+    {"focus-words", TArgument::None, Focus<TActiveList::WordList>},
+    {"focus-excluded", TArgument::None, Focus<TActiveList::ExcludedList>},
+    {"clear-selection", TArgument::None, ClearSelection},
+    {"sort", TArgument::Required, Sort},
+    {"options", TArgument::Required, Options},
+    {"instance", TArgument::Required, Instance},
+};
+
+const TVerb* FindVerb(std::string_view aName) {
+  for (const TVerb& verb : Verbs)
+    if (verb.Name == aName)
+      return &verb;
+  return nullptr;
+}
+
 } // namespace
 
-TScriptFrontEnd::TScriptFrontEnd(std::string aScript, std::string aName, std::ostream& aErrors)
-    : FScript(std::move(aScript)), FName(std::move(aName)), FErrors(aErrors) {
+TScriptFrontEnd::TScriptFrontEnd(std::string aScript, std::string aName, std::ostream& aErrors,
+                                 TRemember aRemember)
+    : FScript(std::move(aScript)), FName(std::move(aName)), FErrors(aErrors), FRemember(aRemember) {
   if (FScript.compare(0, 3, "\xEF\xBB\xBF") == 0)
     FScript.erase(0, 3);
 }
 
-std::unique_ptr<IReviewFrontEnd> TScriptFrontEnd::FromFile(const std::string& aPath,
-                                                           std::ostream& aErrors) {
+std::unique_ptr<IReviewFrontEnd>
+TScriptFrontEnd::FromFile(const std::string& aPath, std::ostream& aErrors, TRemember aRemember) {
   std::optional<std::string> text = Ryvel::Platform::ReadWholeFile(aPath);
-  auto frontEnd = std::make_unique<TScriptFrontEnd>(text.value_or(std::string()), aPath, aErrors);
+  auto frontEnd =
+      std::make_unique<TScriptFrontEnd>(text.value_or(std::string()), aPath, aErrors, aRemember);
   frontEnd->FReadable = text.has_value();
   return frontEnd;
 }
@@ -79,6 +275,13 @@ const std::vector<std::string>& TScriptFrontEnd::ActionNames() {
       v.emplace_back(a.Name);
     return v;
   }();
+  return names;
+}
+
+std::vector<std::string> TScriptFrontEnd::VerbNames() {
+  std::vector<std::string> names;
+  for (const TVerb& verb : Verbs)
+    names.emplace_back(verb.Name);
   return names;
 }
 
@@ -127,72 +330,36 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const st
   const std::string command = line.substr(0, space);
   const std::string argument =
       space == std::string::npos ? std::string() : Trim(line.substr(space));
-  TReviewCore& core = aDialog.Core();
 
   // What the window does whenever it is idle, between two user actions.
   TCommandUpdateInput idle;
   idle.WordListHasFocus = aDialog.FocusedList() == TActiveList::WordList;
   aDialog.CommandUpdate(idle);
 
-  const bool takesArgument = command == "select" || command == "select-excluded" ||
-                             command == "sort" || command == "options" || command == "instance";
-  if (takesArgument && argument.empty())
+  const TVerb* verb = FindVerb(command);
+  if (verb == nullptr) {
+    if (!argument.empty())
+      return Fail(aLineNumber, ActionByName(command) ? command + " takes no argument"
+                                                     : "unknown command \"" + command + "\"");
+    return RunAction(aDialog, command, aLineNumber);
+  }
+  if (verb->Argument == TArgument::Required && argument.empty())
     return Fail(aLineNumber, command + " needs an argument");
-  if (!takesArgument && !argument.empty())
+  if (verb->Argument == TArgument::None && !argument.empty())
     return Fail(aLineNumber, command + " takes no argument");
-
-  if (command == "ok")
+  TVerbContext context{aDialog, argument, FRemember};
+  const TVerbResult result = verb->Run(context);
+  if (!result.Error.empty())
+    return Fail(aLineNumber, result.Error);
+  switch (result.Next) {
+  case TNext::Ok:
     return TStep::Ok;
-  if (command == "cancel")
+  case TNext::Cancel:
     return TStep::Cancel;
-  if (command == "select" || command == "select-excluded") {
-    const std::u16string word = Ryvel::Platform::Utf8ToUtf16(argument);
-    if (command == "select" && aDialog.Commands().SelectWord(word)) {
-      FocusList(aDialog, TActiveList::WordList);
-      return TStep::Continue;
-    }
-    if (aDialog.Commands().SelectExcluded(word)) {
-      FocusList(aDialog, TActiveList::ExcludedList);
-      return TStep::Continue;
-    }
-    return Fail(aLineNumber, "no word \"" + argument + "\" in " +
-                                 (command == "select" ? "either list" : "the excluded list"));
+  case TNext::Continue:
+    break;
   }
-  if (command == "focus-words" || command == "focus-excluded") {
-    FocusList(aDialog,
-              command == "focus-excluded" ? TActiveList::ExcludedList : TActiveList::WordList);
-    return TStep::Continue;
-  }
-  if (command == "clear-selection") {
-    core.WordRows().ClearSelection();
-    core.Excluded().ClearSelection();
-    core.View().SelectionChanged();
-    return TStep::Continue;
-  }
-  if (command == "mode")
-    return RunAction(aDialog, "ActionLayoutSwapWorkingMode", aLineNumber);
-  if (command == "sort") {
-    if (argument != "word" && argument != "count")
-      return Fail(aLineNumber, "sort needs word or count, not \"" + argument + "\"");
-    TWordListPresenter(core).ColumnClick(argument == "word" ? ColWord : ColInstances);
-    return TStep::Continue;
-  }
-  if (command == "options") {
-    const std::optional<TRySpellerOptions> options = ParseSpellerOptions(argument);
-    if (!options)
-      return Fail(aLineNumber, "options needs none or numbers 0 to 5 separated by commas, not \"" +
-                                   argument + "\"");
-    aDialog.ApplySpellerOptions(*options);
-    return TStep::Continue;
-  }
-  if (command == "instance") {
-    const std::optional<int> number = ParseInt(argument);
-    if (!number)
-      return Fail(aLineNumber, "instance needs a number, not \"" + argument + "\"");
-    aDialog.SetSpinPosition(*number);
-    return TStep::Continue;
-  }
-  return RunAction(aDialog, command, aLineNumber);
+  return TStep::Continue;
 }
 
 TScriptFrontEnd::TStep TScriptFrontEnd::RunAction(TReviewDialog& aDialog, const std::string& aName,

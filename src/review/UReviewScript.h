@@ -1,6 +1,24 @@
 // The scripted review: runs review commands from a text, one a line, in place of a user.
 //
 //   # a comment; blank lines are skipped
+//
+// What happens to the findings, whatever the working mode (WORD is matched as the findings
+// spell it, ignoring the case differences that make no other word):
+//   report WORD            the word is reported
+//   dismiss WORD           the word is not reported (false-alarm WORD says the same)
+//   report-all, dismiss-all                            every word
+//   report-uppercase, dismiss-uppercase                words written all in capitals
+//   report-uppercase-in-source, dismiss-uppercase-in-source
+//                                                      capitals found in every segment's source
+//   report-abbreviations, dismiss-abbreviations        words ending with "."
+//   mode false-alarms      the excluded list holds the false alarms: the rest is reported
+//   mode misspellings      the excluded list holds the real misspellings: only they are reported
+//                          (discard and accept are the mode's internal names and work too)
+//   remember               after ok, save the working mode, the exclusion options and the
+//                          remembered words for the next run (also RYVEL_REMEMBER=1)
+//   ok | cancel            close the review
+//
+// The window's commands:
 //   ActionDiscardAll       any action of the review by its name; an action that is disabled in
 //                          the current state does nothing, as its button would; one that needs a
 //                          window (help, about, the exports, the addendum dialogs, the ▼ menus)
@@ -16,7 +34,6 @@
 //   options 0,1,2          apply these exclusion options (ordinals 0..5) and check again;
 //   options none           "none" applies the empty set
 //   instance N             show instance N of the current word (kept within its instances)
-//   ok | cancel            close the review
 //
 // Before every command the dialog's command update runs, as the window runs it whenever it is
 // idle, and the review starts with the dialog's activation rule.
@@ -37,17 +54,23 @@ class TReviewDialog;
 
 class TScriptFrontEnd : public IReviewFrontEnd {
 public:
-  // aScript is UTF-8 text (a byte order mark is skipped); messages go to aErrors.
-  TScriptFrontEnd(std::string aScript, std::string aName, std::ostream& aErrors);
+  // aScript is UTF-8 text (a byte order mark is skipped); messages go to aErrors. aRemember says
+  // whether the decisions are saved even without the verb remember.
+  TScriptFrontEnd(std::string aScript, std::string aName, std::ostream& aErrors,
+                  TRemember aRemember = TRemember::No);
 
   // Reads the script file; a file that cannot be read still gives a front end, which cancels.
-  static std::unique_ptr<IReviewFrontEnd> FromFile(const std::string& aPath, std::ostream& aErrors);
+  static std::unique_ptr<IReviewFrontEnd> FromFile(const std::string& aPath, std::ostream& aErrors,
+                                                   TRemember aRemember = TRemember::No);
 
   int ShowModal(TReviewCore& aCore) override;
   std::string Failure() const override { return FFailure; }
+  TRemember Remember() const override { return FRemember; }
 
   // The action names a script may use: every action of the review dialog.
   static const std::vector<std::string>& ActionNames();
+  // The script's own verbs, as a script spells them.
+  static std::vector<std::string> VerbNames();
 
 private:
   enum class TStep : uint8_t { Continue, Ok, Cancel, Error };
@@ -61,4 +84,5 @@ private:
   bool FReadable = true;
   std::string FFailure;
   std::ostream& FErrors;
+  TRemember FRemember;
 };

@@ -18,7 +18,8 @@ public:
   // aProgress (the session's progress window, may be empty) shows the first run and is
   // destroyed before the front end is asked, and whenever an error escapes. After OK, aOptions
   // holds the mode and options the review ended with (the same addendum collection), aConfirmed
-  // the words to report and the mode's list the words to remember. When the first run does not
+  // the words to report, aDiscarded the other words the run found, and the mode's list the words
+  // to remember. When the first run does not
   // complete (no speller, a speller that is not enabled, Cancel in the progress window) it
   // returns 2 without asking the front end. Errors of the speller or the lists pass through.
   static int Execute(IReviewFrontEnd& aFrontEnd, TOptions& aOptions, TSegmentList& aSegments,

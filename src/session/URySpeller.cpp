@@ -107,6 +107,12 @@ void TDeclareSpeller::DoProcessBegin(void* /*aParams*/) {
   F1Confirmed->Clear();
   F1Discarded->Clear();
   LoadRememberedWords(RememberedList());
+  // Kept aside: the review replaces both lists, and words it never sees stay remembered.
+  FRemember = TRemember::No;
+  FRememberedMode = F1Options.WorkingMode;
+  FRememberedAtBegin.clear();
+  for (int i = 0; i < RememberedList().Count(); ++i)
+    FRememberedAtBegin.push_back(RememberedList().UnknownWord(i)->Text());
   F1Speller.reset();
   if (FCollaborators.CreateSpeller)
     F1Speller = FCollaborators.CreateSpeller(F1Options.Addendums);
@@ -137,12 +143,15 @@ const TQAPluginResult* TDeclareSpeller::DoGetFirstResult() {
   }
   EnsureRunData();
   FResultsReady = false;
+  FRemember = TRemember::No;
   const TQAPluginResult* result = nullptr;
   try {
-    F1ModalResult = FCollaborators.ExecuteReview
-                        ? FCollaborators.ExecuteReview(F1Options, *F1Data, *F1Confirmed,
-                                                       *F1Discarded, F1Speller, FProgress)
-                        : 2;
+    TReviewOutcome outcome;
+    if (FCollaborators.ExecuteReview)
+      outcome = FCollaborators.ExecuteReview(F1Options, *F1Data, *F1Confirmed, *F1Discarded,
+                                             F1Speller, FProgress);
+    F1ModalResult = outcome.ModalResult;
+    FRemember = outcome.Remember;
   } catch (...) {
     // The review failed: nothing to report, but the progress window and the addendums are
     // dealt with as after any other review.
@@ -192,14 +201,31 @@ const TQAPluginResult* TDeclareSpeller::DoGetNextResult() {
   return nullptr;
 }
 
+// The remembered words for the next run.
+void TDeclareSpeller::RememberReviewedWords() {
+  try {
+    const std::unique_ptr<TUnknownWordList> words = WordsToRemember(
+        *F1Confirmed, *F1Discarded, F1Options.WorkingMode, FRememberedAtBegin, FRememberedMode);
+    SaveRememberedWords(*words);
+  } catch (...) {
+    // As any other error with the remembered-words file: the run goes on.
+  }
+}
+
 void TDeclareSpeller::DoProcessEnd() {
-  if (F1ModalResult == 1 && F1Confirmed && F1Discarded) {
-    SaveSettings(F1Options);
+  // Only a review that ended with OK has decisions, and a headless one saves them only when
+  // asked to: a batch run never overwrites what the user decided in the window.
+  if (F1ModalResult == 1 && FResultsReady && F1Confirmed && F1Discarded) {
+    const bool remember = FRemember == TRemember::Yes;
+    if (remember)
+      SaveSettings(F1Options);
     SaveAddendums();
-    SaveRememberedWords(RememberedList());
+    if (remember)
+      RememberReviewedWords();
   }
   FProgress.reset();
   FResultsReady = false;
+  FRemember = TRemember::No;
   F1Discarded.reset();
   F1Confirmed.reset();
   F1Data.reset();
@@ -253,15 +279,17 @@ TSessionCollaborators TSessionCollaborators::Default() {
       aProgress.reset();
       throw;
     }
-    const int result = TSpellerConfirmDialog::Execute(*frontEnd, aOptions, aSegments, aConfirmed,
-                                                      aDiscarded, aSpeller, aProgress);
+    TReviewOutcome outcome;
+    outcome.ModalResult = TSpellerConfirmDialog::Execute(*frontEnd, aOptions, aSegments, aConfirmed,
+                                                         aDiscarded, aSpeller, aProgress);
+    outcome.Remember = frontEnd->Remember();
     // A missing companion file fails the run as a broken review does: the findings would be
     // every word of the text.
     std::string failure = CompanionFilesProblem(aSpeller.get());
     if (failure.empty())
       failure = frontEnd->Failure();
     ReportReviewFailure(failure);
-    return result;
+    return outcome;
   };
   return c;
 }

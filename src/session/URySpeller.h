@@ -10,9 +10,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class IProgressView;
 class TProgressDialog;
+
+// How a review ended: 1 for OK, and whether its decisions are saved for the next run.
+struct TReviewOutcome {
+  int ModalResult = 2;
+  TRemember Remember = TRemember::No;
+};
 
 // What the session drives besides its own data. The module wires in the real components;
 // tests hand in fakes.
@@ -24,12 +32,13 @@ struct TSessionCollaborators {
   std::function<std::unique_ptr<IProgressView>()> CreateProgressView;
   // The review window; empty in a module built without windows.
   TWindowFrontEndFactory CreateWindowFrontEnd;
-  // The review dialog: runs the check, lets the user decide, returns 1 for OK. It takes over the
-  // run's progress window and destroys it when the first check run is over.
-  std::function<int(TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
-                    TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                    const std::shared_ptr<IRySpeller>& aSpeller,
-                    std::unique_ptr<TProgressDialog>& aProgress)>
+  // The review dialog: runs the check, lets the user decide, returns 1 for OK and whether the
+  // decisions are saved. It takes over the run's progress window and destroys it when the first
+  // check run is over.
+  std::function<TReviewOutcome(TSpellerConfirmOptions& aOptions, TSegmentList& aSegments,
+                               TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                               const std::shared_ptr<IRySpeller>& aSpeller,
+                               std::unique_ptr<TProgressDialog>& aProgress)>
       ExecuteReview;
 
   // The real components of the module.
@@ -61,6 +70,16 @@ public:
   static void LoadRememberedWords(TUnknownWordList& aList);
   static void SaveRememberedWords(const TUnknownWordList& aList);
 
+  // The remembered words to save after a review that ended in mode aMode with the words to report
+  // in aConfirmed and every other word it saw in aDiscarded: the mode's list, and, when the mode
+  // is still aRememberedMode, the words remembered before the run (aRemembered) that the review
+  // did not see. A remembered word that the review saw and left out of the mode's list is
+  // forgotten; so are all of them when the mode changed, as their meaning did.
+  static std::unique_ptr<TUnknownWordList>
+  WordsToRemember(const TUnknownWordList& aConfirmed, const TUnknownWordList& aDiscarded,
+                  TWorkingMode aMode, const std::vector<std::u16string>& aRemembered,
+                  TWorkingMode aRememberedMode);
+
   // For tests and the review: the state the host cannot see.
   const TSpellerConfirmOptions& Options() const { return F1Options; }
   TSegmentList* Segments() const { return F1Data.get(); }
@@ -72,6 +91,8 @@ public:
 private:
   TUnknownWordList& RememberedList() const;
   void SaveAddendums();
+  // Writes the words to remember after this run's review.
+  void RememberReviewedWords();
   void EnsureRunData();
 
   TSessionCollaborators FCollaborators;
@@ -86,6 +107,11 @@ private:
   int32_t F1ListCurr = 0;
   int32_t F1ObjCurr = 0;
   bool FResultsReady = false; // GetFirstResult ended with OK and the cursor is valid
+  // Whether the review of this run asked for its decisions to be saved.
+  TRemember FRemember = TRemember::No;
+  // The remembered words as read at ProcessBegin, and the mode they were read in.
+  std::vector<std::u16string> FRememberedAtBegin;
+  TWorkingMode FRememberedMode = wmAccept;
   TQAPluginResult F1Result{};
   TQAPluginResultOptions F1ResultOpt{};
 };

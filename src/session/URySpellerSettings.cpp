@@ -154,3 +154,28 @@ void TDeclareSpeller::SaveRememberedWords(const TUnknownWordList& aList) {
   } catch (...) {
   }
 }
+
+std::unique_ptr<TUnknownWordList> TDeclareSpeller::WordsToRemember(
+    const TUnknownWordList& aConfirmed, const TUnknownWordList& aDiscarded, TWorkingMode aMode,
+    const std::vector<std::u16string>& aRemembered, TWorkingMode aRememberedMode) {
+  auto words = std::make_unique<TUnknownWordList>();
+  TBulkInsert bulk(*words);
+  const TUnknownWordList& modeList = aMode == wmDiscard ? aDiscarded : aConfirmed;
+  for (int i = 0; i < modeList.Count(); ++i)
+    words->Add(modeList.UnknownWord(i)->Text(), nullptr);
+  if (aMode != aRememberedMode)
+    return words;
+  // The review saw a remembered word when its run found that exact spelling: only then was the
+  // word in the excluded list for the user to keep or move back.
+  const auto seen = [&](const std::u16string& aText) {
+    const std::u16string key = TUnknownWord::KeyOf(aText);
+    for (const TUnknownWordList* list : {&aConfirmed, &aDiscarded})
+      if (const TUnknownWord* w = list->FindWord(key); w != nullptr && w->Text() == aText)
+        return true;
+    return false;
+  };
+  for (const std::u16string& text : aRemembered)
+    if (!seen(text))
+      words->Add(text, nullptr);
+  return words;
+}

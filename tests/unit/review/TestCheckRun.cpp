@@ -167,7 +167,8 @@ struct TCollectCase {
 TEST_F(CheckRun, CollectResultsInBothModes) {
   const TCollectCase cases[] = {
       {wmDiscard, {u"а", u"б"}, {u"в"}},
-      {wmAccept, {u"в"}, {}},
+      // The words left in the word list are handed back as seen and not reported.
+      {wmAccept, {u"в"}, {u"а", u"б"}},
   };
   AddSegment(u"а б в");
   AddSegment(u"б");

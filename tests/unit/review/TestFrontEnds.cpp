@@ -38,7 +38,91 @@ TEST(ReviewFrontEndChoice, FromTheVariableAndTheDisplay) {
   }
 }
 
+TEST(ReviewFrontEndChoice, RememberFromTheVariable) {
+  const struct {
+    const char* Value;
+    TRemember Remember;
+  } cases[] = {
+      {nullptr, TRemember::No}, {"", TRemember::No},    {"0", TRemember::No},
+      {"no", TRemember::No},    {"1", TRemember::Yes},  {"yes", TRemember::Yes},
+      {"True", TRemember::Yes}, {"on", TRemember::Yes}, {"11", TRemember::No},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParseRemember(c.Value), c.Remember) << (c.Value ? c.Value : "(unset)");
+}
+
 class FrontEnds : public SmallReviewFixture {};
+
+// Only the window saves the decisions on its own; every stand-in for the user saves them only
+// when the caller (RYVEL_REMEMBER) or the script (remember) asks.
+TEST_F(FrontEnds, WhoSavesTheDecisions) {
+  const std::string path = ::testing::TempDir() + "remember-front-end.script";
+  std::ofstream(path) << "ok\n";
+  const struct {
+    TReviewFrontEndKind Kind;
+    TRemember Asked;
+    TRemember Saved;
+  } cases[] = {
+      {TReviewFrontEndKind::ConfirmAll, TRemember::No, TRemember::No},
+      {TReviewFrontEndKind::ConfirmAll, TRemember::Yes, TRemember::Yes},
+      {TReviewFrontEndKind::AsShown, TRemember::No, TRemember::No},
+      {TReviewFrontEndKind::AsShown, TRemember::Yes, TRemember::Yes},
+      {TReviewFrontEndKind::Script, TRemember::No, TRemember::No},
+      {TReviewFrontEndKind::Script, TRemember::Yes, TRemember::Yes},
+      // A window that cannot open falls back to confirm-all, which is no window.
+      {TReviewFrontEndKind::Window, TRemember::No, TRemember::No},
+  };
+  for (const auto& c : cases) {
+    TReviewFrontEndChoice choice;
+    choice.Kind = c.Kind;
+    choice.ScriptPath = path;
+    choice.Remember = c.Asked;
+    ::testing::internal::CaptureStderr();
+    const auto frontEnd = CreateReviewFrontEnd(choice, {}, nullptr);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frontEnd->Remember(), c.Saved) << int(c.Kind) << " " << int(c.Asked);
+  }
+  std::remove(path.c_str());
+  // The window itself (any front end that does not say otherwise) saves.
+  struct TWindowLike : IReviewFrontEnd {
+    int ShowModal(TReviewCore&) override { return 1; }
+  };
+  EXPECT_EQ(TWindowLike().Remember(), TRemember::Yes);
+}
+
+// as-shown without remembered decisions shows nothing anyone decided: it says so.
+TEST_F(FrontEnds, AsShownOnAFirstRunSaysNothingWasReviewed) {
+  const struct {
+    TWorkingMode Mode;
+    bool Remembered;
+    const char* Says; // null: says nothing
+  } cases[] = {
+      {wmAccept, false, "no word is reported"},
+      {wmDiscard, false, "every unknown word is reported"},
+      {wmAccept, true, nullptr},
+      {wmDiscard, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    Prepare(c.Mode);
+    if (!c.Remembered) {
+      Confirmed.Clear();
+      Discarded.Clear();
+    }
+    std::ostringstream errors;
+    TAsShownFrontEnd asShown(TRemember::No, errors);
+    EXPECT_EQ(Run(asShown), 1);
+    const std::string said = errors.str();
+    if (c.Says == nullptr) {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find("nothing was reviewed yet"), std::string::npos) << said;
+      EXPECT_NE(said.find(c.Says), std::string::npos) << said;
+    }
+    Segments.clear();
+    Confirmed.Clear();
+    Discarded.Clear();
+  }
+}
 
 struct TFrontEndCase {
   const char* Name;
@@ -87,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       1,
                       {u"а", u"б", u"в"},
                       {}},
-        TFrontEndCase{"AsShownAccept", TReviewFrontEndKind::AsShown, wmAccept, 1, {u"в"}, {}},
+        TFrontEndCase{
+            "AsShownAccept", TReviewFrontEndKind::AsShown, wmAccept, 1, {u"в"}, {u"а", u"б"}},
         TFrontEndCase{
             "AsShownDiscard", TReviewFrontEndKind::AsShown, wmDiscard, 1, {u"а", u"б"}, {u"в"}},
         // Cancel leaves the session's lists as they came in.
@@ -129,6 +214,11 @@ TEST_F(EntryPoint, FollowsTheVariable) {
   setenv("RYVEL_REVIEW", "as-shown", 1);
   EXPECT_EQ(Execute(), 1);
   EXPECT_EQ(Keys(Confirmed), (std::vector<std::u16string>{u"в"}));
+
+  setenv("RYVEL_REMEMBER", "1", 1);
+  EXPECT_EQ(ReviewFrontEndFromEnvironment().Remember, TRemember::Yes);
+  unsetenv("RYVEL_REMEMBER");
+  EXPECT_EQ(ReviewFrontEndFromEnvironment().Remember, TRemember::No);
 }
 
 TEST_F(EntryPoint, WindowWithoutWindowsFallsBackToConfirmAllAndSaysSo) {

@@ -2,6 +2,7 @@
 
 #include "review/UReviewScript.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -93,6 +94,50 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"в"},
                     nullptr},
         TScriptCase{"CancelIsNoFailure", wmAccept, "cancel\n", 2, {}, nullptr},
+        // The verbs that say what happens to the findings, from 'в' reported (wmAccept) or 'а'
+        // and 'б' reported (wmDiscard).
+        TScriptCase{"ReportAWord", wmAccept, "report а\nok\n", 1, {u"а", u"в"}, nullptr},
+        TScriptCase{
+            "ReportAWordAlreadyReported", wmDiscard, "report б\nok\n", 1, {u"а", u"б"}, nullptr},
+        TScriptCase{
+            "ReportAFalseAlarm", wmDiscard, "report в\nok\n", 1, {u"а", u"б", u"в"}, nullptr},
+        TScriptCase{"DismissAMisspelling", wmAccept, "dismiss в\nok\n", 1, {}, nullptr},
+        TScriptCase{"FalseAlarm", wmDiscard, "false-alarm б\nok\n", 1, {u"а"}, nullptr},
+        TScriptCase{
+            "WordTheCheckDidNotFindIsIgnored", wmAccept, "report нет\nok\n", 1, {u"в"}, nullptr},
+        TScriptCase{
+            "ModeByNameKeepsTheFindings", wmAccept, "mode false-alarms\nok\n", 1, {u"в"}, nullptr},
+        TScriptCase{"ModeByInternalName", wmDiscard, "mode accept\nok\n", 1, {u"а", u"б"}, nullptr},
+        TScriptCase{"ModeThatIsAlreadySet",
+                    wmAccept,
+                    "mode misspellings\nmode accept\nok\n",
+                    1,
+                    {u"в"},
+                    nullptr},
+        TScriptCase{"ModeUnknown",
+                    wmAccept,
+                    "mode sideways\nok",
+                    2,
+                    {},
+                    "test.script:1: mode needs false-alarms or misspellings"},
+        TScriptCase{"ReportNeedsAWord",
+                    wmAccept,
+                    "report\nok",
+                    2,
+                    {},
+                    "test.script:1: report needs an argument"},
+        TScriptCase{"ReportAllTakesNoArgument",
+                    wmAccept,
+                    "report-all words\nok",
+                    2,
+                    {},
+                    "test.script:1: report-all takes no argument"},
+        TScriptCase{"RememberTakesNoArgument",
+                    wmAccept,
+                    "remember always\nok",
+                    2,
+                    {},
+                    "test.script:1: remember takes no argument"},
         // Failures name the line.
         TScriptCase{"HelpNeedsTheWindow",
                     wmAccept,
@@ -160,6 +205,72 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "test.script:2: ends without ok or cancel"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The verbs of the findings mean the same in both working modes: the same script reports the
+// same words from either.
+struct TVerbCase {
+  const char* Script;
+  std::vector<std::u16string> Reported; // keys, sorted
+};
+
+class ScriptVerbs : public ReviewFixture, public ::testing::WithParamInterface<TVerbCase> {};
+
+TEST_P(ScriptVerbs, SameFindingsInBothModes) {
+  const TVerbCase& c = GetParam();
+  AddSegment(u"МВД ООН. Масква НАТО", u"MVD, NATO: НАТО");
+  Unknown({u"МВД", u"ООН.", u"Масква", u"НАТО"});
+  for (const TWorkingMode mode : {wmAccept, wmDiscard}) {
+    Options.WorkingMode = mode;
+    Confirmed.Clear();
+    Discarded.Clear();
+    std::ostringstream errors;
+    TScriptFrontEnd script(c.Script, "test.script", errors);
+    ASSERT_EQ(Execute(script), 1) << errors.str();
+    std::vector<std::u16string> reported = Keys(Confirmed);
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, c.Reported) << "mode " << int(mode);
+    EXPECT_EQ(Options.WorkingMode, mode) << "the verbs leave the mode alone";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReviewScript, ScriptVerbs,
+    ::testing::Values(
+        TVerbCase{"report-all\nok", {u"МВД", u"НАТО", u"ООН.", u"масква"}},
+        TVerbCase{"dismiss-all\nok", {}},
+        TVerbCase{"report-all\ndismiss-uppercase\nok", {u"ООН.", u"масква"}},
+        TVerbCase{"report-all\ndismiss-uppercase-in-source\nok", {u"МВД", u"ООН.", u"масква"}},
+        TVerbCase{"report-all\ndismiss-abbreviations\nok", {u"МВД", u"НАТО", u"масква"}},
+        TVerbCase{"dismiss-all\nreport-uppercase\nok", {u"МВД", u"НАТО"}},
+        TVerbCase{"dismiss-all\nreport-uppercase-in-source\nok", {u"НАТО"}},
+        TVerbCase{"dismiss-all\nreport-abbreviations\nok", {u"ООН."}},
+        // A word is found by its key: any spelling that makes the same key names it.
+        TVerbCase{"dismiss-all\nreport масква\nreport ООН.\nok", {u"ООН.", u"масква"}},
+        TVerbCase{"dismiss-all\nreport МАСКВА\nok", {}},
+        TVerbCase{"report-all\ndismiss Масква\nfalse-alarm НАТО\nok", {u"МВД", u"ООН."}}));
+
+TEST_F(ReviewScript, RememberIsSaidByTheScriptOrTheCaller) {
+  const struct {
+    const char* Script;
+    TRemember Caller;
+    TRemember Saved;
+  } cases[] = {
+      {"ok", TRemember::No, TRemember::No},
+      {"remember\nok", TRemember::No, TRemember::Yes},
+      {"ok\nremember", TRemember::No, TRemember::No}, // after ok nothing runs
+      {"ok", TRemember::Yes, TRemember::Yes},
+  };
+  for (const auto& c : cases) {
+    Prepare(wmAccept);
+    std::ostringstream errors;
+    TScriptFrontEnd script(c.Script, "test.script", errors, c.Caller);
+    EXPECT_EQ(Run(script), 1) << errors.str();
+    EXPECT_EQ(script.Remember(), c.Saved) << c.Script;
+    Segments.clear();
+    Confirmed.Clear();
+    Discarded.Clear();
+  }
+}
 
 TEST_F(ReviewScript, UnreadableScriptFails) {
   Prepare(wmAccept);

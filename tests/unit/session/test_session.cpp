@@ -41,6 +41,7 @@ struct FakeReview {
   int result = 1;
   std::vector<std::pair<std::u16string, intptr_t>> report; // word, segment id
   TWorkingMode modeOnOk = wmAccept;
+  TRemember remember = TRemember::Yes; // as the window: decisions are saved after OK
   int calls = 0;
   bool sawProgress = false;
   std::vector<std::u16string> seenConfirmed; // texts of the remembered words on entry
@@ -75,7 +76,9 @@ struct Session {
       return std::make_unique<TVeAddendumFilesList>(n);
     };
     c.CreateProgressView = [] { return CreateHeadlessProgressView(); };
-    c.ExecuteReview = [this](auto&... args) { return review(args...); };
+    c.ExecuteReview = [this](auto&... args) {
+      return TReviewOutcome{review(args...), review.remember};
+    };
     speller = std::make_unique<TDeclareSpeller>(std::move(c), u"RyvelQASpellerH_ru_RU.");
   }
   std::vector<std::pair<std::u16string, intptr_t>> Run(const std::vector<TQASegmentInfo>& segs) {
@@ -177,6 +180,90 @@ TEST(Session, RememberedWordsReachTheNextRunAndNullReferencesAreSkipped) {
   // After ProcessEnd the lists are gone.
   EXPECT_EQ(s.speller->DoGetNextResult(), nullptr);
   EXPECT_EQ(s.speller->Confirmed(), nullptr);
+}
+
+// Only a review that asks for it saves the decisions; the findings are the same either way.
+TEST(Session, HeadlessReviewWritesNoDecisionsUnlessAsked) {
+  TempHome home;
+  Session s;
+  s.review.report = {{u"Масква", 1}};
+  s.review.remember = TRemember::No;
+  EXPECT_EQ(s.Run({Segment(u"Масква", 1)}), (Findings{{u"масква", 1}}));
+  EXPECT_FALSE(fs::exists(home.Settings()));
+  EXPECT_FALSE(fs::exists(home.Items()));
+  s.review.remember = TRemember::Yes;
+  s.Run({Segment(u"Масква", 1)});
+  EXPECT_TRUE(fs::exists(home.Settings()));
+  EXPECT_TRUE(fs::exists(home.Items()));
+  // A later run cancelled in the progress window saves nothing, although the last review of
+  // this declaration ended with OK.
+  ASSERT_TRUE(Ryvel::Platform::WriteFileAtomic(home.Items(), "x"));
+  s.speller->DoProcessBegin(nullptr);
+  s.speller->Progress()->SetUserCancel(true);
+  EXPECT_EQ(s.speller->DoGetFirstResult(), nullptr);
+  s.speller->DoProcessEnd();
+  EXPECT_EQ(Ryvel::Platform::ReadWholeFile(home.Items()), "x");
+}
+
+// Decisions made over one project survive a review of another that does not contain the words.
+TEST(Session, RememberedWordsTheRunDidNotSeeAreKept) {
+  TempHome home;
+  Session s;
+  s.review.report = {{u"Масква", 1}};
+  s.Run({Segment(u"Масква", 1)});
+  s.review.report = {{u"Питербург", 1}};
+  s.Run({Segment(u"Питербург", 1)});
+  const std::u16string text = u"Масква\r\nПитербург\r\n";
+  EXPECT_EQ(Ryvel::Platform::ReadWholeFile(home.Items()),
+            std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
+}
+
+struct TKeepCase {
+  const char* Name;
+  TWorkingMode BeganIn, EndedIn;
+  std::vector<std::u16string> Remembered; // read at the start of the run
+  std::vector<std::u16string> Confirmed;  // reported by the review
+  std::vector<std::u16string> Discarded;  // seen by the review and not reported
+  std::vector<std::u16string> Saved;      // texts, in key order
+};
+
+TEST(Session, WordsToRememberAfterAReview) {
+  const TKeepCase cases[] = {
+      {"KeptAndUnseen", wmAccept, wmAccept, {u"а", u"б"}, {u"а"}, {u"в"}, {u"а", u"б"}},
+      {"MovedBackIsForgotten", wmAccept, wmAccept, {u"а", u"б"}, {}, {u"а"}, {u"б"}},
+      {"NewMisspellingAdded", wmAccept, wmAccept, {u"б"}, {u"в"}, {}, {u"б", u"в"}},
+      {"FalseAlarmsKeptAndUnseen",
+       wmDiscard,
+       wmDiscard,
+       {u"а", u"б"},
+       {u"в"},
+       {u"а"},
+       {u"а", u"б"}},
+      {"FalseAlarmReportedIsForgotten", wmDiscard, wmDiscard, {u"а", u"б"}, {u"а"}, {}, {u"б"}},
+      // The remembered words meant the other mode: only the new mode's list is saved.
+      {"ModeChangedDropsTheOldMeaning", wmAccept, wmDiscard, {u"а", u"б"}, {u"а"}, {u"в"}, {u"в"}},
+      // Seen means found in that spelling: a word found only in another case was never
+      // restored for the user to decide on, so it stays.
+      {"OtherSpellingWasNotSeen", wmAccept, wmAccept, {u"москва"}, {}, {u"Москва"}, {u"москва"}},
+      {"NothingAtAll", wmAccept, wmAccept, {}, {}, {}, {}},
+  };
+  TSegmentData segment(nullptr, u"", u"");
+  for (const TKeepCase& c : cases) {
+    TUnknownWordList confirmed, discarded;
+    for (const auto& w : c.Confirmed)
+      confirmed.Add(w, &segment);
+    for (const auto& w : c.Discarded)
+      discarded.Add(w, &segment);
+    const auto saved =
+        TDeclareSpeller::WordsToRemember(confirmed, discarded, c.EndedIn, c.Remembered, c.BeganIn);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < saved->Count(); ++i) {
+      texts.push_back(saved->UnknownWord(i)->Text());
+      for (const TSegmentData* ref : saved->UnknownWord(i)->Data())
+        EXPECT_EQ(ref, nullptr) << c.Name;
+    }
+    EXPECT_EQ(texts, c.Saved) << c.Name;
+  }
 }
 
 TEST(Session, SettingsFileReadRules) {
