@@ -4,6 +4,7 @@
 #include "platform/UText.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewDialog.h"
+#include "review/UReviewExport.h"
 #include "review/UWordListPresentation.h"
 
 #include <charconv>
@@ -134,6 +135,9 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const st
   idle.WordListHasFocus = aDialog.FocusedList() == TActiveList::WordList;
   aDialog.CommandUpdate(idle);
 
+  if (command == "export")
+    return RunExport(core, argument, aLineNumber);
+
   const bool takesArgument = command == "select" || command == "select-excluded" ||
                              command == "sort" || command == "options" || command == "instance";
   if (takesArgument && argument.empty())
@@ -205,5 +209,42 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunAction(TReviewDialog& aDialog, const 
   if (!aDialog.Visible(*action))
     return Fail(aLineNumber, aName + " does not exist in the current working mode");
   aDialog.Execute(*action);
+  return TStep::Continue;
+}
+
+// export word-list|excluded clipboard|xlsx|rtf [PATH]
+TScriptFrontEnd::TStep TScriptFrontEnd::RunExport(const TReviewCore& aCore,
+                                                  const std::string& aArguments, int aLineNumber) {
+  std::istringstream words(aArguments);
+  std::string list, target;
+  words >> list >> target;
+  std::string path;
+  std::getline(words, path);
+  path = Trim(path);
+  if (list != "word-list" && list != "excluded")
+    return Fail(aLineNumber, "export needs word-list or excluded, not \"" + list + "\"");
+  std::optional<TExportTarget> exportTarget;
+  if (target == "clipboard")
+    exportTarget = etClipboard;
+  else if (target == "xlsx")
+    exportTarget = etExcel;
+  else if (target == "rtf")
+    exportTarget = etWord;
+  if (!exportTarget)
+    return Fail(aLineNumber, "export needs clipboard, xlsx or rtf, not \"" + target + "\"");
+  if (path.empty() && *exportTarget != etClipboard)
+    return Fail(aLineNumber, "export " + list + " " + target + " needs a PATH");
+
+  const std::vector<TExportRow> rows =
+      ExportRows(aCore, list == "excluded" ? TExportList::ExcludedList : TExportList::WordList);
+  if (path.empty()) {
+    *FOutput << Ryvel::Platform::Utf16ToUtf8(ExportText(rows, etClipboard)) << std::flush;
+    return TStep::Continue;
+  }
+  try {
+    WriteExportFile(rows, *exportTarget, path);
+  } catch (const std::exception& e) {
+    return Fail(aLineNumber, e.what());
+  }
   return TStep::Continue;
 }

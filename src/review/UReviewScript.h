@@ -16,6 +16,12 @@
 //   options 0,1,2          apply these exclusion options (ordinals 0..5) and check again;
 //   options none           "none" applies the empty set
 //   instance N             show instance N of the current word (kept within its instances)
+//   export LIST TARGET [PATH]
+//                          LIST word-list or excluded, TARGET clipboard, xlsx or rtf: writes the
+//                          list's export to PATH (the workbook or document that "Open in MS
+//                          Excel"/"Open in MS Word" open, or the clipboard text as UTF-8; an
+//                          empty list gives an empty export); the clipboard text without a
+//                          PATH goes to the script's output (standard output)
 //   ok | cancel            close the review
 //
 // Before every command the dialog's command update runs, as the window runs it whenever it is
@@ -28,6 +34,7 @@
 
 #include "review/UReviewFrontEnd.h"
 
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -46,6 +53,9 @@ public:
   int ShowModal(TReviewCore& aCore) override;
   std::string Failure() const override { return FFailure; }
 
+  // Where `export LIST clipboard` without a PATH writes (standard output unless set).
+  void SetOutput(std::ostream& aOutput) { FOutput = &aOutput; }
+
   // The action names a script may use: every action of the review dialog.
   static const std::vector<std::string>& ActionNames();
 
@@ -55,10 +65,12 @@ private:
   TStep RunLine(TReviewDialog& aDialog, const std::string& aLine, int aLineNumber);
   TStep RunAction(TReviewDialog& aDialog, const std::string& aName, int aLineNumber);
   TStep Fail(int aLineNumber, const std::string& aMessage);
+  TStep RunExport(const TReviewCore& aCore, const std::string& aArguments, int aLineNumber);
 
   std::string FScript;
   std::string FName;
   bool FReadable = true;
   std::string FFailure;
   std::ostream& FErrors;
+  std::ostream* FOutput = &std::cout;
 };
