@@ -139,7 +139,7 @@ void RemoveLeftoverTempFiles(const fs::path& dir, const fs::path& target) {
 int CreateTempFile(const fs::path& dir, const fs::path& target, fs::path& aTemp) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     aTemp = dir / (TempPrefix(target) + RandomSuffix() + ".tmp");
-    const int fd = ::open(aTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(aTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       if (errno != EEXIST)
         return -1;
@@ -197,6 +197,24 @@ bool ForceDirectories(const fs::path& path) {
 bool DeleteFileIfExists(const fs::path& path) {
   std::error_code ec;
   return fs::remove(path, ec) && !ec;
+}
+
+std::optional<fs::path> CreateNumberedFile(const fs::path& folder, std::string_view stem,
+                                           std::string_view extension) {
+  // Bounded, so a folder that reports every name as taken cannot keep the caller forever.
+  constexpr int MaxNumber = 1000000;
+  for (int n = 1; n <= MaxNumber; ++n) {
+    const fs::path candidate =
+        folder / (std::string(stem) + " " + std::to_string(n) + std::string(extension));
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return candidate;
+    }
+    if (errno != EEXIST)
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 fs::path PathFromUtf16(std::u16string_view s) { return fs::path(Utf16ToUtf8(s)); }

@@ -29,6 +29,13 @@ bool ForceDirectories(const std::filesystem::path& path);
 
 bool DeleteFileIfExists(const std::filesystem::path& path);
 
+// Creates a new empty file aFolder/"<stem> <n><extension>" for the smallest n from 1 up whose
+// name is free, never replacing a file, and returns its path; nothing when the folder cannot
+// take a new file.
+std::optional<std::filesystem::path> CreateNumberedFile(const std::filesystem::path& folder,
+                                                        std::string_view stem,
+                                                        std::string_view extension);
+
 // A path from the UTF-16 strings the plug-in works with, and back.
 std::filesystem::path PathFromUtf16(std::u16string_view s);
 std::u16string PathToUtf16(const std::filesystem::path& p);

@@ -1,9 +1,11 @@
 #include "review/UReviewScript.h"
 
+#include "model/USpellerOptionNames.h"
 #include "platform/UFiles.h"
 #include "platform/UText.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewDialog.h"
+#include "review/UReviewExport.h"
 #include "review/UWordListPresentation.h"
 
 #include <charconv>
@@ -69,6 +71,8 @@ struct TVerbContext {
   const std::string& Argument;
   // Whether the decisions are saved after OK.
   TRemember& Remember;
+  // Where output meant for the user goes (the clipboard export without a PATH).
+  std::ostream& Output;
 };
 
 // A verb's result: what comes next, or why the line could not be run (the script then fails
@@ -196,11 +200,17 @@ TVerbResult Sort(TVerbContext& aContext) {
   return Done();
 }
 
+// options 0,1,2 | options none | options numbers,uppercase
 TVerbResult Options(TVerbContext& aContext) {
-  const std::optional<TRySpellerOptions> options = ParseSpellerOptions(aContext.Argument);
+  std::optional<TRySpellerOptions> options = ParseSpellerOptions(aContext.Argument);
+  std::string error;
+  if (!options && aContext.Argument.find_first_of("0123456789") == std::string::npos)
+    options = SpellerOptionsFromNames(aContext.Argument, error);
   if (!options)
-    return Failed("options needs none or numbers 0 to 5 separated by commas, not \"" +
-                  aContext.Argument + "\"");
+    return Failed(!error.empty() ? error
+                                 : "options needs none, option names or numbers 0 to 5 separated "
+                                   "by commas, not \"" +
+                                       aContext.Argument + "\"");
   aContext.Dialog.ApplySpellerOptions(*options);
   return Done();
 }
@@ -210,6 +220,43 @@ TVerbResult Instance(TVerbContext& aContext) {
   if (!number)
     return Failed("instance needs a number, not \"" + aContext.Argument + "\"");
   aContext.Dialog.SetSpinPosition(*number);
+  return Done();
+}
+
+// export word-list|excluded clipboard|xlsx|rtf [PATH]
+TVerbResult Export(TVerbContext& aContext) {
+  std::istringstream words(aContext.Argument);
+  std::string list, target;
+  words >> list >> target;
+  std::string path;
+  std::getline(words, path);
+  path = Trim(path);
+  if (list != "word-list" && list != "excluded")
+    return Failed("export needs word-list or excluded, not \"" + list + "\"");
+  std::optional<TExportTarget> exportTarget;
+  if (target == "clipboard")
+    exportTarget = etClipboard;
+  else if (target == "xlsx")
+    exportTarget = etExcel;
+  else if (target == "rtf")
+    exportTarget = etWord;
+  if (!exportTarget)
+    return Failed("export needs clipboard, xlsx or rtf, not \"" + target + "\"");
+  if (path.empty() && *exportTarget != etClipboard)
+    return Failed("export " + list + " " + target + " needs a PATH");
+
+  const std::vector<TExportRow> rows =
+      ExportRows(aContext.Dialog.Core(),
+                 list == "excluded" ? TExportList::ExcludedList : TExportList::WordList);
+  if (path.empty()) {
+    aContext.Output << Ryvel::Platform::Utf16ToUtf8(ExportText(rows, etClipboard)) << std::flush;
+    return Done();
+  }
+  try {
+    WriteExportFile(rows, *exportTarget, path);
+  } catch (const std::exception& e) {
+    return Failed(e.what());
+  }
   return Done();
 }
 
@@ -241,6 +288,7 @@ constexpr TVerb Verbs[] = {
     {"sort", TArgument::Required, Sort},
     {"options", TArgument::Required, Options},
     {"instance", TArgument::Required, Instance},
+    {"export", TArgument::Required, Export},
 };
 
 const TVerb* FindVerb(std::string_view aName) {
@@ -347,7 +395,7 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const st
     return Fail(aLineNumber, command + " needs an argument");
   if (verb->Argument == TArgument::None && !argument.empty())
     return Fail(aLineNumber, command + " takes no argument");
-  TVerbContext context{aDialog, argument, FRemember};
+  TVerbContext context{aDialog, argument, FRemember, *FOutput};
   const TVerbResult result = verb->Run(context);
   if (!result.Error.empty())
     return Fail(aLineNumber, result.Error);

@@ -34,6 +34,12 @@
 //   options 0,1,2          apply these exclusion options (ordinals 0..5) and check again;
 //   options none           "none" applies the empty set
 //   instance N             show instance N of the current word (kept within its instances)
+//   export LIST TARGET [PATH]
+//                          LIST word-list or excluded, TARGET clipboard, xlsx or rtf: writes the
+//                          list's export to PATH (the workbook or document that "Open in MS
+//                          Excel"/"Open in MS Word" open, or the clipboard text as UTF-8; an
+//                          empty list gives an empty export); the clipboard text without a
+//                          PATH goes to the script's output (standard output)
 //
 // Before every command the dialog's command update runs, as the window runs it whenever it is
 // idle, and the review starts with the dialog's activation rule.
@@ -45,6 +51,7 @@
 
 #include "review/UReviewFrontEnd.h"
 
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -67,6 +74,9 @@ public:
   std::string Failure() const override { return FFailure; }
   TRemember Remember() const override { return FRemember; }
 
+  // Where `export LIST clipboard` without a PATH writes (standard output unless set).
+  void SetOutput(std::ostream& aOutput) { FOutput = &aOutput; }
+
   // The action names a script may use: every action of the review dialog.
   static const std::vector<std::string>& ActionNames();
   // The script's own verbs, as a script spells them.
@@ -85,4 +95,5 @@ private:
   std::string FFailure;
   std::ostream& FErrors;
   TRemember FRemember;
+  std::ostream* FOutput = &std::cout;
 };

@@ -779,21 +779,14 @@ void TReviewWindow::ShowAbout() {
   Activate();
 }
 
-// The list goes to the clipboard as text; there is no Word or Excel to open it in here, so the
-// "Open in" commands say so and leave the words on the clipboard, ready to paste.
+// The list goes to the clipboard as text; "Open in MS Excel" and "Open in MS Word" also write a
+// workbook or a document into the user's data folder and open it with the desktop's program.
 void TReviewWindow::ExportWords(TExportList aList, TExportTarget aTarget) {
-  const std::u16string text = ExportText(FCore, aList, aTarget);
-  if (text.empty())
-    return;
-  QGuiApplication::clipboard()->setText(ToQString(text));
-  if (aTarget == etClipboard)
-    return;
-  const QString program =
-      aTarget == etWord ? QStringLiteral("Microsoft Word") : QStringLiteral("Microsoft Excel");
-  QMessageBox::information(this, windowTitle(),
-                           program + QStringLiteral(" is not available here. The words are on "
-                                                    "the clipboard, one a line, ready to paste."));
-  Activate();
+  TListExporter exporter(*FClipboard, *FOpener, windowTitle().toStdU16String());
+  const TExportStatus status = exporter.ExportWords(FCore, aList, aTarget).Status;
+  // Back from a message box: the activation rule runs again.
+  if (status == TExportStatus::NotOpened || status == TExportStatus::WriteFailed)
+    Activate();
 }
 
 void TReviewWindow::ManageAddendums() {

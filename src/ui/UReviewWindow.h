@@ -8,6 +8,7 @@
 #include "review/UReviewDialog.h"
 #include "review/UReviewView.h"
 #include "review/UWordListPresentation.h"
+#include "ui/UQtDesktop.h"
 
 #include <QDialog>
 
@@ -64,6 +65,11 @@ public:
   void Activate();
   // Sets the window's font to aSize points and lays the window out again.
   void ApplyFontSize(int aSize);
+
+  // The program that opens exported workbooks and documents (the desktop's, unless replaced).
+  void SetDesktopOpener(std::unique_ptr<Ryvel::Platform::IDesktopOpener> aOpener) {
+    FOpener = std::move(aOpener);
+  }
 
   // A menu as the data and the dialog's captions say now; the caller owns it.
   std::unique_ptr<QMenu> BuildMenu(TMenuId aMenu);
@@ -201,6 +207,10 @@ private:
   bool FActivated = false;
   // The list whose focus shortcuts exist now.
   TActiveList FShortcutList = TActiveList::None;
+
+  // Where the exports go.
+  std::unique_ptr<Ryvel::Platform::IClipboard> FClipboard = std::make_unique<TQtClipboard>();
+  std::unique_ptr<Ryvel::Platform::IDesktopOpener> FOpener = std::make_unique<TQtOpener>();
 };
 
 } // namespace Ryvel::Ui
