@@ -30,6 +30,8 @@ struct TSettings {
   std::string TargetLang;
   bool SkipFuzzy = false;
   std::vector<std::string> Files;
+  std::string AddendumFolder;
+  std::vector<std::string> Addendums;
 };
 
 const char* const Footer = R"(Formats, by extension or else by content:
@@ -72,7 +74,22 @@ void ReadAll(const TSettings& aSettings, TSegmentTable& aTable) {
   }
 }
 
+// The addendum folder and the active addendums of this run go to the plug-in through the
+// environment; the folder stored for the user stays as it is.
+void SetAddendumEnvironment(const TSettings& aSettings) {
+  if (!aSettings.AddendumFolder.empty())
+    setenv("RYVEL_ADDENDUM_FOLDER",
+           std::filesystem::absolute(aSettings.AddendumFolder).string().c_str(), 1);
+  if (!aSettings.Addendums.empty()) {
+    std::string names; // "|" never occurs in an addendum name
+    for (const std::string& name : aSettings.Addendums)
+      names += (names.empty() ? "" : "|") + name;
+    setenv("RYVEL_ADDENDUMS", names.c_str(), 1);
+  }
+}
+
 int Run(const TSettings& aSettings) {
+  SetAddendumEnvironment(aSettings);
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
   // The plug-in sets it when its review could not be done as asked (a broken review script).
@@ -162,6 +179,15 @@ int main(int argc, char** argv) {
                  "with ru)")
       ->type_name("L");
   app.add_flag("--skip-fuzzy", settings.SkipFuzzy, "PO: leave out entries marked fuzzy");
+  app.add_option("--addendum-folder", settings.AddendumFolder,
+                 "The addendum folder for this run (created when missing); the stored one stays "
+                 "as it is")
+      ->type_name("DIR");
+  app.add_option("--addendum", settings.Addendums,
+                 "Use this addendum in this run, all others not (repeatable)")
+      ->type_name("NAME")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("FILE", settings.Files, "Translation files to check")->required();
   try {
     app.parse(argc, argv);

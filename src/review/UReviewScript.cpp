@@ -1,11 +1,16 @@
 #include "review/UReviewScript.h"
 
+#include "platform/UDesktop.h"
 #include "platform/UFiles.h"
 #include "platform/UText.h"
+#include "review/UReviewAddendums.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewDialog.h"
 #include "review/UWordListPresentation.h"
+#include "speller/UAddendums.h"
+#include "speller/UManageAddendumsDialog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -134,6 +139,9 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunLine(TReviewDialog& aDialog, const st
   idle.WordListHasFocus = aDialog.FocusedList() == TActiveList::WordList;
   aDialog.CommandUpdate(idle);
 
+  if (const std::optional<TStep> step = RunAddendumLine(aDialog, command, argument, aLineNumber))
+    return *step;
+
   const bool takesArgument = command == "select" || command == "select-excluded" ||
                              command == "sort" || command == "options" || command == "instance";
   if (takesArgument && argument.empty())
@@ -206,4 +214,133 @@ TScriptFrontEnd::TStep TScriptFrontEnd::RunAction(TReviewDialog& aDialog, const 
     return Fail(aLineNumber, aName + " does not exist in the current working mode");
   aDialog.Execute(*action);
   return TStep::Continue;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Addendums
+
+namespace {
+
+// The spelling selection answered by the script: every spelling except the listed ones.
+class TScriptSpellingChooser : public IAddendumSpellingChooser {
+public:
+  explicit TScriptSpellingChooser(std::vector<std::u16string> aExcept)
+      : FExcept(std::move(aExcept)) {}
+  bool ChooseSpellings(TAddendumSpellingList& aSpellings) override {
+    for (int i = 0; i < aSpellings.Count(); ++i)
+      for (const std::u16string& except : FExcept)
+        if (aSpellings[i].Text == except)
+          aSpellings.SetAdd(i, false);
+    return true;
+  }
+
+private:
+  std::vector<std::u16string> FExcept;
+};
+
+// The words of aText separated by spaces or tabs.
+std::vector<std::string> SplitWords(std::string_view aText) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < aText.size()) {
+    const size_t end = std::min(aText.find_first_of(" \t", start), aText.size());
+    if (end > start)
+      words.emplace_back(aText.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The position of the active addendum with this name, or -1.
+int ActiveAddendumIndex(const TVeAddendumFilesList& aList, std::u16string_view aName) {
+  for (int i = 0; i < aList.AddendumCount(); ++i) {
+    const TVeAddendumFile* addendum = aList.GetAddendum(i);
+    if (addendum->IsActive() && TVeAddendumFilesList::SameName(addendum->Name(), aName))
+      return i;
+  }
+  return -1;
+}
+
+} // namespace
+
+std::optional<TScriptFrontEnd::TStep> TScriptFrontEnd::RunAddendumLine(TReviewDialog& aDialog,
+                                                                       const std::string& aCommand,
+                                                                       const std::string& aArgument,
+                                                                       int aLineNumber) {
+  using Ryvel::Platform::Utf8ToUtf16;
+  if (aCommand != "select-all" && aCommand != "add-to-addendum" && aCommand != "manage-addendums")
+    return std::nullopt;
+  TReviewCore& core = aDialog.Core();
+  if (aCommand == "select-all") {
+    if (!aArgument.empty())
+      return Fail(aLineNumber, aCommand + " takes no argument");
+    for (int r = 0; r < core.WordRows().RowCount(); ++r)
+      core.WordRows().SetSelected(r, true);
+    core.View().SelectionChanged();
+    FocusList(aDialog, TActiveList::WordList);
+    return TStep::Continue;
+  }
+  TVeAddendumFilesList* list = core.Options().Addendums;
+  if (list == nullptr)
+    return Fail(aLineNumber, aCommand + ": this review has no addendums");
+  try {
+    if (aCommand == "add-to-addendum") {
+      const size_t except = aArgument.find(" except ");
+      const std::string name = Trim(aArgument.substr(0, except));
+      if (name.empty())
+        return Fail(aLineNumber, "add-to-addendum needs the name of an addendum");
+      const int index = ActiveAddendumIndex(*list, Utf8ToUtf16(name));
+      if (index < 0)
+        return Fail(aLineNumber, "no active addendum \"" + name + "\"");
+      std::vector<std::u16string> excepted;
+      if (except != std::string::npos)
+        for (const std::string& word : SplitWords(aArgument.substr(except + 8)))
+          excepted.push_back(Utf8ToUtf16(word));
+      TScriptSpellingChooser chooser(std::move(excepted));
+      TAddendumCommands commands(core, chooser);
+      if (aDialog.FocusedList() == TActiveList::ExcludedList)
+        commands.ExcludedAddToAddendum(index + 1);
+      else
+        commands.WordListAddToAddendum(index + 1);
+      return TStep::Continue;
+    }
+    // manage-addendums VERB NAME
+    const size_t space = aArgument.find_first_of(" \t");
+    const std::string verb = aArgument.substr(0, space);
+    const std::string name =
+        space == std::string::npos ? std::string() : Trim(aArgument.substr(space));
+    if ((verb != "add" && verb != "activate" && verb != "deactivate" && verb != "delete") ||
+        name.empty())
+      return Fail(aLineNumber,
+                  "manage-addendums needs add, activate, deactivate or delete and a name");
+    Ryvel::Platform::THeadlessPrompts prompts;
+    Ryvel::Platform::TXdgOpener opener;
+    TManageAddendumsDialog dialog(*list, prompts, opener);
+    if (dialog.NeedsFolder())
+      return Fail(aLineNumber, "manage-addendums: no addendum folder is set (ryvel-qa "
+                               "--addendum-folder DIR sets one for a run)");
+    dialog.Fill();
+    const std::u16string wanted = Utf8ToUtf16(name);
+    int row = -1;
+    for (int r = 0; r < static_cast<int>(dialog.Rows().size()); ++r)
+      if (TVeAddendumFilesList::SameName(dialog.Rows()[static_cast<size_t>(r)].Caption, wanted))
+        row = r;
+    if (verb == "add") {
+      prompts.InputAnswer = wanted;
+      dialog.Add();
+    } else if (row < 0) {
+      return Fail(aLineNumber, "no addendum \"" + name + "\"");
+    } else if (verb == "delete") {
+      dialog.Select(row);
+      prompts.YesNoAnswer = true;
+      dialog.Delete();
+    } else {
+      dialog.SetChecked(row, verb == "activate");
+    }
+    dialog.Close(mrOk);
+    list->Refresh();
+    return TStep::Continue;
+  } catch (const std::exception& e) {
+    return Fail(aLineNumber, aCommand + ": " + e.what());
+  }
 }

@@ -18,6 +18,15 @@
 //   instance N             show instance N of the current word (kept within its instances)
 //   ok | cancel            close the review
 //
+//   select-all             select every row of the word list; the word list gets the focus
+//   add-to-addendum NAME [except SPELLING...]
+//                          the addendum entry "Add to addendum: NAME" of the focused list's
+//                          context menu (NAME must be an active addendum); a word offered in
+//                          several spellings gets all of them, except those listed
+//   manage-addendums add|activate|deactivate|delete NAME
+//                          Manage Addendums: create an addendum, tick or untick its row and
+//                          Close, or delete it with its file; needs an addendum folder
+//
 // Before every command the dialog's command update runs, as the window runs it whenever it is
 // idle, and the review starts with the dialog's activation rule.
 //
@@ -29,6 +38,7 @@
 #include "review/UReviewFrontEnd.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -54,6 +64,9 @@ private:
 
   TStep RunLine(TReviewDialog& aDialog, const std::string& aLine, int aLineNumber);
   TStep RunAction(TReviewDialog& aDialog, const std::string& aName, int aLineNumber);
+  // The addendum commands; nullopt when the command is none of them.
+  std::optional<TStep> RunAddendumLine(TReviewDialog& aDialog, const std::string& aCommand,
+                                       const std::string& aArgument, int aLineNumber);
   TStep Fail(int aLineNumber, const std::string& aMessage);
 
   std::string FScript;

@@ -202,7 +202,10 @@ void ReportReviewFailure(const std::string& aFailure) {
 TSessionCollaborators TSessionCollaborators::Default() {
   TSessionCollaborators c;
   c.CreateAddendums = [](const std::u16string& aBaseName) {
-    return std::make_unique<TVeAddendumFilesList>(aBaseName);
+    auto addendums = std::make_unique<TVeAddendumFilesList>(aBaseName);
+    // A host may choose the folder and the active addendums for its run.
+    addendums->SetRunChoice(TVeAddendumFilesList::RunChoiceFromEnvironment());
+    return addendums;
   };
   c.CreateSpeller = [](TVeAddendumFilesList* aAddendums) {
     return TSpellerSpanish::Create(aAddendums);

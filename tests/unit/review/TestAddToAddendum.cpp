@@ -3,8 +3,11 @@
 
 #include "../addendums/AddendumsTestSupport.h"
 #include "review/UReviewAddendums.h"
+#include "review/UReviewScript.h"
 #include "speller/UAddendums.h"
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,5 +230,51 @@ TEST_F(AddFromReviewTest, ExcludedEntriesLeaveAndTheNextOneBecomesCurrent) {
     EXPECT_EQ(Core.Excluded().ItemIndex(), c.Current);
     EXPECT_TRUE(Core.Excluded().Selected(c.Current));
     EXPECT_EQ(Core.Pending().Count(), static_cast<int>(c.Left.size()));
+  }
+}
+
+TEST_F(AddFromReviewTest, ScriptCreatesSwitchesAndFillsAddendums) {
+  AddSegment(u"бета альфа");
+  AddSegment(u"Альфа");
+  Unknown({u"альфа", u"Альфа", u"бета"});
+  CreateProgress();
+  std::ostringstream errors;
+  TScriptFrontEnd script("manage-addendums add B\n"
+                         "manage-addendums deactivate A\n"
+                         "select-all\n"
+                         "add-to-addendum B except Альфа\n"
+                         "ActionDiscardAll\n"
+                         "ok\n",
+                         "test.script", errors);
+  ASSERT_EQ(Execute(script), 1) << errors.str();
+  EXPECT_FALSE(List->FindAddendum(u"A")->IsActive());
+  const TVeAddendumFile* b = List->FindAddendum(u"B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(Words(*b), (std::vector<std::u16string>{u"альфа", u"бета"}));
+  EXPECT_TRUE(std::filesystem::exists(Scratch->AddendumPath("RyvelQASpellerH_ru_RU.B.txt")));
+  // What the left-out spelling covers is reported: альфа with its instance in segment 2.
+  ASSERT_EQ(Keys(Confirmed), std::vector<std::u16string>{u"альфа"});
+  EXPECT_EQ(Ids(*Confirmed.UnknownWord(0)), std::vector<uintptr_t>{2});
+}
+
+TEST_F(AddFromReviewTest, ScriptAddendumCommandsFailWithTheLine) {
+  struct TCase {
+    const char* Script;
+    const char* Error;
+  };
+  const TCase cases[] = {
+      {"add-to-addendum C\nok\n", "test.script:1: no active addendum \"C\""},
+      {"manage-addendums rename A\nok\n", "test.script:1: manage-addendums needs"},
+      {"manage-addendums delete Z\nok\n", "test.script:1: no addendum \"Z\""},
+      {"select-all now\nok\n", "test.script:1: select-all takes no argument"},
+  };
+  AddSegment(u"альфа");
+  Unknown({u"альфа"});
+  for (const TCase& c : cases) {
+    CreateProgress();
+    std::ostringstream errors;
+    TScriptFrontEnd script(c.Script, "test.script", errors);
+    EXPECT_EQ(Execute(script), 2);
+    EXPECT_NE(script.Failure().find(c.Error), std::string::npos) << script.Failure();
   }
 }
