@@ -33,6 +33,7 @@ TManageAddendumsDialog::TManageAddendumsDialog(TVeAddendumFilesList& aList,
 void TManageAddendumsDialog::Fill() {
   FRows.clear();
   FSelected = -1;
+  FFolderDeclined = false;
   for (int i = 0; i < FList.AddendumCount(); ++i) {
     const TVeAddendumFile* addendum = FList.GetAddendum(i);
     FRows.push_back({addendum->Name(), addendum->IsActive()});
@@ -49,20 +50,22 @@ void TManageAddendumsDialog::Select(int aRow) {
 }
 
 bool TManageAddendumsDialog::NeedsFolder() const {
-  return FList.BaseDir().empty() || !Platform::DirectoryExists(Platform::PathFromUtf16(FList.BaseDir()));
+  return FList.BaseDir().empty() ||
+         !Platform::DirectoryExists(Platform::PathFromUtf16(FList.BaseDir()));
 }
 
 void TManageAddendumsDialog::Activate(const TShowAddendumsDirDialog& aShowDirDialog) {
   // The folder dialog's own closing activates this window again.
-  if (FAskingForFolder || !NeedsFolder())
+  if (FAskingForFolder || FFolderDeclined || !NeedsFolder())
     return;
   TFlagGuard asking(FAskingForFolder);
   Platform::ShowMessage(MessageCaption, std::u16string(NoFolderMessage));
-  ChooseAddendumFolder(FList, FPrompts, aShowDirDialog);
+  FFolderDeclined = !ChooseAddendumFolder(FList, FPrompts, aShowDirDialog);
 }
 
 void TManageAddendumsDialog::Add() {
-  const auto typed = FPrompts.InputText(std::u16string(PromptCaption), std::u16string(AddPrompt), {});
+  const auto typed =
+      FPrompts.InputText(std::u16string(PromptCaption), std::u16string(AddPrompt), {});
   if (!typed || typed->empty())
     return;
   // The addendum takes the file name form of the name; comparing that form keeps "a:b" from
@@ -78,7 +81,8 @@ void TManageAddendumsDialog::Add() {
 void TManageAddendumsDialog::Edit() {
   if (FSelected < 0)
     return;
-  const TVeAddendumFile* addendum = FList.FindAddendum(FRows[static_cast<size_t>(FSelected)].Caption);
+  const TVeAddendumFile* addendum =
+      FList.FindAddendum(FRows[static_cast<size_t>(FSelected)].Caption);
   if (addendum != nullptr)
     FOpener.Open(Platform::PathFromUtf16(addendum->FileName()));
 }

@@ -48,7 +48,8 @@ public:
 
   // Each time the window becomes active: without a usable folder, the message and then the folder
   // dialog, whose OK moves the collection there (the rows stay as they are). Does nothing while
-  // that folder dialog is open.
+  // that folder dialog is open, and nothing more once the user cancelled it (until Fill), so
+  // that its closing does not ask again and again.
   void Activate(const TShowAddendumsDirDialog& aShowDirDialog);
   // Whether the collection has no folder or one that does not exist.
   bool NeedsFolder() const;
@@ -76,4 +77,5 @@ private:
   std::vector<TRow> FRows;
   int FSelected = -1;
   bool FAskingForFolder = false;
+  bool FFolderDeclined = false;
 };

@@ -227,6 +227,24 @@ TEST_F(AddendumDialogsTest, ActivationWithoutAFolderAsksOnceAndMovesTheCollectio
   EXPECT_EQ(shown, 1);
 }
 
+TEST_F(AddendumDialogsTest, ActivationAsksNoMoreOnceTheFolderDialogWasCancelled) {
+  TVeAddendumFilesList list(TestBaseName); // no folder stored
+  TManageAddendumsDialog dialog(list, Prompts, Opener);
+  dialog.Fill();
+  int shown = 0;
+  const auto cancel = [&](TAddendumsDirDialog& aDirDialog) {
+    ++shown;
+    return aDirDialog.Close(mrCancel);
+  };
+  dialog.Activate(cancel);
+  dialog.Activate(cancel); // the folder dialog's closing activates the window again
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Messages.Texts.size(), 1u);
+  dialog.Fill(); // shown anew
+  dialog.Activate(cancel);
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_F(AddendumDialogsTest, AddRefusesEmptyAndTakenNamesSilently) {
   struct TCase {
     std::optional<std::u16string> Typed;
