@@ -81,6 +81,8 @@ TAddendumsDirWindow::TAddendumsDirWindow(TAddendumsDirDialog& aState, QWidget* a
       FEdit->setText(ToQString(FState.EditText()));
     } catch (const std::exception& e) {
       ShowError(this, e.what());
+    } catch (...) {
+      ShowError(this, "An unexpected error occurred.");
     }
   });
 }
@@ -93,6 +95,9 @@ void TAddendumsDirWindow::done(int aResult) {
   } catch (const std::exception& e) {
     FResult = mrCancel;
     ShowError(this, e.what());
+  } catch (...) {
+    FResult = mrCancel;
+    ShowError(this, "An unexpected error occurred.");
   }
   QDialog::done(FResult == mrOk ? QDialog::Accepted : QDialog::Rejected);
 }
