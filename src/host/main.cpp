@@ -48,6 +48,8 @@ struct TSettings {
   std::vector<TInput> Inputs;
   size_t Suggest = 0; // suggestions per word; 0: none
   std::optional<std::string> Options;
+  std::string AddendumFolder;
+  std::vector<std::string> Addendums;
 };
 
 // Suggestions per word when --suggest has no number.
@@ -217,8 +219,23 @@ std::vector<std::string> WithSuggestCount(int argc, char** argv) {
   return args;
 }
 
+// The addendum folder and the active addendums of this run go to the plug-in through the
+// environment; the folder stored for the user stays as it is.
+void SetAddendumEnvironment(const TSettings& aSettings) {
+  if (!aSettings.AddendumFolder.empty())
+    setenv("RYVEL_ADDENDUM_FOLDER",
+           std::filesystem::absolute(aSettings.AddendumFolder).string().c_str(), 1);
+  if (!aSettings.Addendums.empty()) {
+    std::string names; // "|" never occurs in an addendum name
+    for (const std::string& name : aSettings.Addendums)
+      names += (names.empty() ? "" : "|") + name;
+    setenv("RYVEL_ADDENDUMS", names.c_str(), 1);
+  }
+}
+
 int Run(const TSettings& aSettings) {
   const auto started = std::chrono::steady_clock::now();
+  SetAddendumEnvironment(aSettings);
   if (!aSettings.Review.empty())
     setenv("RYVEL_REVIEW", aSettings.Review.c_str(), 1); // before the plug-in reads it
   if (aSettings.Remember)
@@ -387,6 +404,15 @@ int main(int argc, char** argv) {
   app.add_flag("--remember", settings.Remember,
                "Sets RYVEL_REMEMBER=1 for the plug-in: a review without the window (confirm-all, "
                "as-shown, a script) saves the decisions it ends with for the next run");
+  app.add_option("--addendum-folder", settings.AddendumFolder,
+                 "The addendum folder for this run (created when missing); the stored one stays "
+                 "as it is")
+      ->type_name("DIR");
+  app.add_option("--addendum", settings.Addendums,
+                 "Use this addendum in this run, all others not (repeatable)")
+      ->type_name("NAME")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   try {
     std::vector<std::string> args = WithSuggestCount(argc, argv);
     std::reverse(args.begin(), args.end()); // the parser takes them last first

@@ -84,6 +84,11 @@ const std::u16string& TUnknownWord::Key() const {
   return FKey;
 }
 
+void TUnknownWord::RemoveInstance(int aIndex) {
+  if (aIndex >= 0 && aIndex < static_cast<int>(FData.size()))
+    FData.erase(FData.begin() + aIndex);
+}
+
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
   if (aWord != FText && FText != Key()) {
     FText = Key();

@@ -101,6 +101,8 @@ public:
   const std::u16string& Key() const;
   const std::vector<TSegmentData*>& Data() const { return FData; }
   void Add(TSegmentData* aSegData) { FData.push_back(aSegData); }
+  // Removes occurrence aIndex (an index out of range changes nothing).
+  void RemoveInstance(int aIndex);
   // A differing spelling makes the displayed text the key; the key stays.
   void UpdateText(std::u16string_view aWord);
 

@@ -1,5 +1,7 @@
 #include "review/UReviewDialog.h"
 
+#include "speller/UAddendums.h"
+
 #include <algorithm>
 
 namespace {
@@ -189,6 +191,9 @@ void TReviewDialog::Execute(TActionId aId) {
     break;
   case ManageAddendums:
     FHost->ManageAddendums();
+    // Changes made to the addendum files meanwhile (in an editor) take effect.
+    if (FCore.Options().Addendums != nullptr)
+      FCore.Options().Addendums->Refresh();
     break;
   case AddendumsDir:
     FHost->SetAddendumFolder();

@@ -1,13 +1,18 @@
 #include "review/UReviewScript.h"
 
 #include "model/USpellerOptionNames.h"
+#include "platform/UDesktop.h"
 #include "platform/UFiles.h"
 #include "platform/UText.h"
+#include "review/UReviewAddendums.h"
 #include "review/UReviewCore.h"
 #include "review/UReviewDialog.h"
 #include "review/UReviewExport.h"
 #include "review/UWordListPresentation.h"
+#include "speller/UAddendums.h"
+#include "speller/UManageAddendumsDialog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -260,6 +265,135 @@ TVerbResult Export(TVerbContext& aContext) {
   return Done();
 }
 
+// The spelling selection answered by the script: every spelling except the listed ones.
+class TScriptSpellingChooser : public IAddendumSpellingChooser {
+public:
+  explicit TScriptSpellingChooser(std::vector<std::u16string> aExcept)
+      : FExcept(std::move(aExcept)) {}
+  bool ChooseSpellings(TAddendumSpellingList& aSpellings) override {
+    for (int i = 0; i < aSpellings.Count(); ++i)
+      for (const std::u16string& except : FExcept)
+        if (aSpellings[i].Text == except)
+          aSpellings.SetAdd(i, false);
+    return true;
+  }
+
+private:
+  std::vector<std::u16string> FExcept;
+};
+
+// The words of aText separated by spaces or tabs.
+std::vector<std::string> SplitWords(std::string_view aText) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start < aText.size()) {
+    const size_t end = std::min(aText.find_first_of(" \t", start), aText.size());
+    if (end > start)
+      words.emplace_back(aText.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The position of the active addendum with this name, or -1.
+int ActiveAddendumIndex(const TVeAddendumFilesList& aList, std::u16string_view aName) {
+  for (int i = 0; i < aList.AddendumCount(); ++i) {
+    const TVeAddendumFile* addendum = aList.GetAddendum(i);
+    if (addendum->IsActive() && TVeAddendumFilesList::SameName(addendum->Name(), aName))
+      return i;
+  }
+  return -1;
+}
+
+// select-all: every row of the word list, which gets the focus.
+TVerbResult SelectAll(TVerbContext& aContext) {
+  TReviewCore& core = aContext.Dialog.Core();
+  for (int r = 0; r < core.WordRows().RowCount(); ++r)
+    core.WordRows().SetSelected(r, true);
+  core.View().SelectionChanged();
+  FocusList(aContext.Dialog, TActiveList::WordList);
+  return Done();
+}
+
+// add-to-addendum NAME [except SPELLING...]: the focused list's "Add to addendum: NAME".
+TVerbResult AddToAddendum(TVerbContext& aContext) {
+  using Ryvel::Platform::Utf8ToUtf16;
+  TReviewCore& core = aContext.Dialog.Core();
+  TVeAddendumFilesList* list = core.Options().Addendums;
+  if (list == nullptr)
+    return Failed("add-to-addendum: this review has no addendums");
+  const std::string& argument = aContext.Argument;
+  const size_t except = argument.find(" except ");
+  const std::string name = Trim(argument.substr(0, except));
+  if (name.empty())
+    return Failed("add-to-addendum needs the name of an addendum");
+  const int index = ActiveAddendumIndex(*list, Utf8ToUtf16(name));
+  if (index < 0)
+    return Failed("no active addendum \"" + name + "\"");
+  std::vector<std::u16string> excepted;
+  if (except != std::string::npos)
+    for (const std::string& word : SplitWords(argument.substr(except + 8)))
+      excepted.push_back(Utf8ToUtf16(word));
+  try {
+    TScriptSpellingChooser chooser(std::move(excepted));
+    TAddendumCommands commands(core, chooser);
+    if (aContext.Dialog.FocusedList() == TActiveList::ExcludedList)
+      commands.ExcludedAddToAddendum(index + 1);
+    else
+      commands.WordListAddToAddendum(index + 1);
+  } catch (const std::exception& e) {
+    return Failed(std::string("add-to-addendum: ") + e.what());
+  }
+  return Done();
+}
+
+// manage-addendums add|activate|deactivate|delete NAME: the Manage Addendums dialog, answered.
+TVerbResult ManageAddendums(TVerbContext& aContext) {
+  using Ryvel::Platform::Utf8ToUtf16;
+  TVeAddendumFilesList* list = aContext.Dialog.Core().Options().Addendums;
+  if (list == nullptr)
+    return Failed("manage-addendums: this review has no addendums");
+  const std::string& argument = aContext.Argument;
+  const size_t space = argument.find_first_of(" \t");
+  const std::string verb = argument.substr(0, space);
+  const std::string name =
+      space == std::string::npos ? std::string() : Trim(argument.substr(space));
+  if ((verb != "add" && verb != "activate" && verb != "deactivate" && verb != "delete") ||
+      name.empty())
+    return Failed("manage-addendums needs add, activate, deactivate or delete and a name");
+  try {
+    Ryvel::Platform::THeadlessPrompts prompts;
+    Ryvel::Platform::TXdgOpener opener;
+    TManageAddendumsDialog dialog(*list, prompts, opener);
+    if (dialog.NeedsFolder())
+      return Failed("manage-addendums: no addendum folder is set (ryvel-qa --addendum-folder DIR "
+                    "sets one for a run)");
+    dialog.Fill();
+    const std::u16string wanted = Utf8ToUtf16(name);
+    int row = -1;
+    for (int r = 0; r < static_cast<int>(dialog.Rows().size()); ++r)
+      if (TVeAddendumFilesList::SameName(dialog.Rows()[static_cast<size_t>(r)].Caption, wanted))
+        row = r;
+    if (verb == "add") {
+      prompts.InputAnswer = wanted;
+      dialog.Add();
+    } else if (row < 0) {
+      return Failed("no addendum \"" + name + "\"");
+    } else if (verb == "delete") {
+      dialog.Select(row);
+      prompts.YesNoAnswer = true;
+      dialog.Delete();
+    } else {
+      dialog.SetChecked(row, verb == "activate");
+    }
+    dialog.Close(mrOk);
+    list->Refresh();
+  } catch (const std::exception& e) {
+    return Failed("manage-addendums: " + std::string(e.what()));
+  }
+  return Done();
+}
+
 // Every verb of the language. A name that is not here may still be an action name
 // ("ActionDiscardAll"), which the dialog runs as its button would.
 constexpr TVerb Verbs[] = {
@@ -289,6 +423,9 @@ constexpr TVerb Verbs[] = {
     {"options", TArgument::Required, Options},
     {"instance", TArgument::Required, Instance},
     {"export", TArgument::Required, Export},
+    {"select-all", TArgument::None, SelectAll},
+    {"add-to-addendum", TArgument::Required, AddToAddendum},
+    {"manage-addendums", TArgument::Required, ManageAddendums},
 };
 
 const TVerb* FindVerb(std::string_view aName) {

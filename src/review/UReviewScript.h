@@ -41,6 +41,15 @@
 //                          empty list gives an empty export); the clipboard text without a
 //                          PATH goes to the script's output (standard output)
 //
+//   select-all             select every row of the word list; the word list gets the focus
+//   add-to-addendum NAME [except SPELLING...]
+//                          the addendum entry "Add to addendum: NAME" of the focused list's
+//                          context menu (NAME must be an active addendum); a word offered in
+//                          several spellings gets all of them, except those listed
+//   manage-addendums add|activate|deactivate|delete NAME
+//                          Manage Addendums: create an addendum, tick or untick its row and
+//                          Close, or delete it with its file; needs an addendum folder
+//
 // Before every command the dialog's command update runs, as the window runs it whenever it is
 // idle, and the review starts with the dialog's activation rule.
 //
@@ -53,6 +62,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,6 +97,7 @@ private:
 
   TStep RunLine(TReviewDialog& aDialog, const std::string& aLine, int aLineNumber);
   TStep RunAction(TReviewDialog& aDialog, const std::string& aName, int aLineNumber);
+  // The addendum commands; nullopt when the command is none of them.
   TStep Fail(int aLineNumber, const std::string& aMessage);
 
   std::string FScript;

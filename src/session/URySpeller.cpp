@@ -251,7 +251,10 @@ std::string CompanionFilesProblem(IRySpeller* aSpeller) {
 TSessionCollaborators TSessionCollaborators::Default() {
   TSessionCollaborators c;
   c.CreateAddendums = [](const std::u16string& aBaseName) {
-    return std::make_unique<TVeAddendumFilesList>(aBaseName);
+    auto addendums = std::make_unique<TVeAddendumFilesList>(aBaseName);
+    // A host may choose the folder and the active addendums for its run.
+    addendums->SetRunChoice(TVeAddendumFilesList::RunChoiceFromEnvironment());
+    return addendums;
   };
   c.CreateSpeller = [](TVeAddendumFilesList* aAddendums) {
     return TSpellerSpanish::Create(aAddendums);

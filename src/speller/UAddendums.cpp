@@ -4,6 +4,9 @@
 #include "platform/UKeyValueStore.h"
 #include "platform/UText.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace Platform = Ryvel::Platform;
 
 EAddendumFileError::EAddendumFileError(const std::string& aMessage, std::u16string aFileName)
@@ -316,6 +319,52 @@ void TVeAddendumFilesList::LoadFromDisk() {
     }
   }
   SetAsBuffer(text);
+  FListOnDisk = AsBuffer();
+  ApplyRunActiveNames();
+}
+
+TVeAddendumFilesList::TRunChoice TVeAddendumFilesList::RunChoiceFromEnvironment() {
+  TRunChoice choice;
+  if (const char* folder = std::getenv("RYVEL_ADDENDUM_FOLDER"); folder != nullptr && *folder != 0)
+    choice.Folder = Platform::Utf8ToUtf16(folder);
+  if (const char* names = std::getenv("RYVEL_ADDENDUMS"); names != nullptr) {
+    std::vector<std::u16string> list;
+    const std::u16string text = Platform::Utf8ToUtf16(names);
+    size_t start = 0;
+    while (start <= text.size()) {
+      const size_t end = std::min(text.find(u'|', start), text.size());
+      if (end > start)
+        list.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    choice.ActiveNames = std::move(list);
+  }
+  return choice;
+}
+
+void TVeAddendumFilesList::SetRunChoice(TRunChoice aChoice) {
+  if (aChoice.Folder) {
+    const auto folder = Platform::PathFromUtf16(*aChoice.Folder);
+    FBaseDir = Platform::ForceDirectories(folder) ? WithTrailingSeparator(*aChoice.Folder)
+                                                  : std::u16string();
+  }
+  FRunActiveNames = std::move(aChoice.ActiveNames);
+}
+
+void TVeAddendumFilesList::ApplyRunActiveNames() {
+  if (!FRunActiveNames)
+    return;
+  for (std::u16string& name : *FRunActiveNames)
+    name = TVeAddendumFile::ValidFileName(name);
+  for (const auto& addendum : FList) {
+    bool named = false;
+    for (const std::u16string& name : *FRunActiveNames)
+      named = named || SameName(addendum->Name(), name);
+    addendum->SetIsActive(named);
+  }
+  for (const std::u16string& name : *FRunActiveNames)
+    AddAddendum(name)->SetIsActive(true);
+  // The run's choice is no change of the collection: it is not written back.
   FListOnDisk = AsBuffer();
 }
 

@@ -93,6 +93,18 @@ private:
 // over a file that could not be understood.
 class TVeAddendumFilesList {
 public:
+  // What a host chose for one run: another folder (the stored AddendumsDir stays as it is) and
+  // the addendums to use, all others being inactive for the run. A named addendum that the list
+  // file does not hold is used from its file. Neither choice is written to the list file unless
+  // the user changes the collection during the run.
+  struct TRunChoice {
+    std::optional<std::u16string> Folder;
+    std::optional<std::vector<std::u16string>> ActiveNames;
+  };
+  // RYVEL_ADDENDUM_FOLDER (a folder, created when missing) and RYVEL_ADDENDUMS (names separated
+  // by "|", which no addendum name holds).
+  static TRunChoice RunChoiceFromEnvironment();
+
   static constexpr const char* AddendumsDirValue = "AddendumsDir";
 
   // Reads AddendumsDir at once; a value that names no existing folder gives an empty BaseDir.
@@ -101,6 +113,9 @@ public:
   TVeAddendumFilesList(const TVeAddendumFilesList&) = delete;
   TVeAddendumFilesList& operator=(const TVeAddendumFilesList&) = delete;
   ~TVeAddendumFilesList();
+
+  // Applies a run's choice: the folder at once, the active addendums at every LoadFromDisk.
+  void SetRunChoice(TRunChoice aChoice);
 
   // Rebuilds the collection from the list file (empty with no folder or no list file).
   void LoadFromDisk();
@@ -152,7 +167,10 @@ public:
   static bool SameName(std::u16string_view a, std::u16string_view b);
 
 private:
+  void ApplyRunActiveNames();
+
   std::vector<std::unique_ptr<TVeAddendumFile>> FList;
+  std::optional<std::vector<std::u16string>> FRunActiveNames;
   std::u16string FBaseName;
   std::u16string FBaseDir;
   // The list text as last read from or written to the list file.

@@ -1,11 +1,15 @@
 #include "ui/UReviewWindow.h"
 
+#include "review/UReviewAddendums.h"
 #include "review/UReviewExport.h"
 #include "review/USegmentPanel.h"
+#include "speller/UAddendums.h"
 #include "ui/UAboutBox.h"
+#include "ui/UAddendumWindows.h"
 #include "ui/UExcludedListModel.h"
 #include "ui/UFontMeasure.h"
 #include "ui/UHelp.h"
+#include "ui/UQtPrompts.h"
 #include "ui/USpellerConfirmOptionsFrame.h"
 #include "ui/UWordListDelegate.h"
 #include "ui/UWordListModel.h"
@@ -147,6 +151,8 @@ TReviewWindow::TReviewWindow(TReviewCore& aCore, QWidget* aParent)
   setSizeGripEnabled(true);
   // The logic first: the menus and captions come from it.
   FDialog = std::make_unique<TReviewDialog>(aCore, this);
+  FPrompts = std::make_unique<TQtPrompts>(this);
+  FSpellingChooser = std::make_unique<TQtSpellingChooser>(this);
 
   FUpdateTimer = new QTimer(this);
   FUpdateTimer->setSingleShot(true);
@@ -473,7 +479,8 @@ void TReviewWindow::FillMenu(QMenu& aMenu, const std::vector<TMenuItem>& aItems)
       break;
     }
     case TMenuItemKind::AddendumEntries:
-      // The active addendums' entries come with the addendum commands.
+      AddAddendumEntries(aMenu, item.Name == "miExcludedAddendums" ? TActiveList::ExcludedList
+                                                                   : TActiveList::WordList);
       break;
     }
   }
@@ -789,16 +796,51 @@ void TReviewWindow::ExportWords(TExportList aList, TExportTarget aTarget) {
     Activate();
 }
 
+void TReviewWindow::AddAddendumEntries(QMenu& aMenu, TActiveList aList) {
+  // The menu is built anew each time it opens, so the entries follow the active addendums.
+  for (const TAddendumMenuEntry& entry : AddendumMenuEntries(FCore.Options().Addendums)) {
+    // "&" would become an accelerator; the name shows as it is.
+    QString caption = ToQString(entry.Caption);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = aMenu.addAction(caption);
+    action->setData(entry.Tag);
+    const int tag = entry.Tag;
+    connect(action, &QAction::triggered, this, [this, aList, tag] {
+      Guarded([&] {
+        UpdateCommands();
+        TAddendumCommands commands(FCore, *FSpellingChooser);
+        if (aList == TActiveList::ExcludedList)
+          commands.ExcludedAddToAddendum(tag);
+        else
+          commands.WordListAddToAddendum(tag);
+        UpdateCommands();
+      });
+    });
+  }
+}
+
 void TReviewWindow::ManageAddendums() {
-  QMessageBox::information(this, windowTitle(),
-                           QStringLiteral("Managing addendums from the review window is not "
-                                          "available in this version. Addendums are plain "
-                                          "word lists in the folder named by AddendumsDir in "
-                                          "~/.config/Veskora/Ryvel/Speller.conf."));
+  TVeAddendumFilesList* addendums = FCore.Options().Addendums;
+  if (addendums != nullptr) {
+    TManageAddendumsDialog state(*addendums, *FPrompts, *FOpener);
+    state.Fill();
+    TManageAddendumsWindow window(
+        state,
+        [this](TAddendumsDirDialog& aDialog) { return ShowAddendumsDirWindow(aDialog, this); },
+        this);
+    window.exec();
+  }
+  // Back from one of the plug-in's own windows: the activation rule runs again.
   Activate();
 }
 
-void TReviewWindow::SetAddendumFolder() { ManageAddendums(); }
+void TReviewWindow::SetAddendumFolder() {
+  if (TVeAddendumFilesList* addendums = FCore.Options().Addendums)
+    ChooseAddendumFolder(*addendums, *FPrompts, [this](TAddendumsDirDialog& aDialog) {
+      return ShowAddendumsDirWindow(aDialog, this);
+    });
+  Activate();
+}
 
 void TReviewWindow::ScheduleUpdate() { FUpdateTimer->start(); }
 

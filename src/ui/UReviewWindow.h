@@ -31,6 +31,11 @@ class QTableView;
 class QTextEdit;
 class QTimer;
 class TSpellerConfirmOptionsFrame;
+class IAddendumSpellingChooser;
+namespace Ryvel::Platform {
+class IDesktopOpener;
+class IPrompts;
+} // namespace Ryvel::Platform
 
 namespace Ryvel::Ui {
 
@@ -154,6 +159,8 @@ private:
   void ListFocusChanged(TActiveList aList, bool aEntered);
   void ApplyListShortcuts();
   void OpenContextMenu(TMenuId aMenu, const QPoint& aGlobalPos);
+  // The active addendums' entries of a list context menu, at the current end of aMenu.
+  void AddAddendumEntries(QMenu& aMenu, TActiveList aList);
   void TypeAhead(const QString& aText);
   void ShowTooltip(const QPoint& aPos, const QPoint& aGlobalPos);
   void ScheduleUpdate();
@@ -164,6 +171,9 @@ private:
   TReviewCore& FCore;
   std::unique_ptr<TWordListPresenter> FPresenter;
   std::unique_ptr<TReviewDialog> FDialog;
+  // What the addendum commands ask the user through.
+  std::unique_ptr<Ryvel::Platform::IPrompts> FPrompts;
+  std::unique_ptr<IAddendumSpellingChooser> FSpellingChooser;
 
   std::array<QAction*, static_cast<size_t>(TActionId::HelpAbout) + 1> FActions{};
   QMenuBar* FMenuBar = nullptr;
