@@ -280,7 +280,7 @@ TEST_F(ExportScript, BadExportLinesFailTheScript) {
     std::string Line;
     const char* Error;
   } cases[] = {
-      {"export", "export needs word-list or excluded"},
+      {"export", "export needs an argument"},
       {"export words clipboard", "export needs word-list or excluded, not \"words\""},
       {"export word-list pdf x.pdf", "export needs clipboard, xlsx or rtf, not \"pdf\""},
       {"export word-list xlsx", "export word-list xlsx needs a PATH"},
