@@ -15,6 +15,7 @@ function(ryvel_add_test name)
   endforeach()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     RYVEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     RYVEL_PLUGIN_DIR="${RYVEL_PLUGIN_DIR}"

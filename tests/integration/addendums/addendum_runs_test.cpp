@@ -1,5 +1,7 @@
 // A review script adds a word to an addendum in a folder chosen for the run; the next run with
 // that folder no longer reports the word, and a run that names another addendum does again.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,21 +14,9 @@
 
 namespace fs = std::filesystem;
 
+using namespace RyvelTest;
+
 namespace {
-
-std::string ReadFile(const fs::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Quote(const std::string& aText) {
-  std::string quoted = "'";
-  for (char c : aText)
-    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 struct TRun {
   int Exit = -1;

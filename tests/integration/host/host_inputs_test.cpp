@@ -1,6 +1,8 @@
 // ryvel-qa's inputs end to end: folders, standard input, broken files with and without
 // --keep-going, the state filter and the target-language warning, run against the fake
 // plug-in.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,21 +17,9 @@
 
 namespace fs = std::filesystem;
 
+using namespace RyvelTest;
+
 namespace {
-
-std::string ReadFile(const fs::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 bool Contains(const std::string& aText, const std::string& aPart) {
   return aText.find(aPart) != std::string::npos;

@@ -1,5 +1,7 @@
 // ryvel-qa end to end: the program is run as a user runs it, against a fake plug-in that logs
 // the calls it receives, and against the real plug-in module when it has been built.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -19,16 +21,11 @@
 
 namespace fs = std::filesystem;
 
+using namespace RyvelTest;
+
 namespace {
 
 const fs::path RealPlugin = fs::path(RYVEL_PLUGIN_DIR) / "RyvelQASpellerH_ru_RU.so";
-
-std::string ReadFile(const fs::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::vector<std::string> Lines(const std::string& aText) {
   std::vector<std::string> out;
@@ -57,13 +54,6 @@ std::vector<std::string> TsvRows(const std::string& aOut, size_t aColumns = 3) {
       row.resize(end);
   }
   return rows;
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 struct TRunResult {

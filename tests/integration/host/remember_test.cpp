@@ -1,6 +1,8 @@
 // ryvel-qa and the user's saved decisions: a run without the review window leaves the settings
 // file and the remembered-words file byte for byte as they were, unless --remember (or the
 // review script's remember) asks for them to be saved.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +17,8 @@
 
 namespace fs = std::filesystem;
 
+using RyvelTest::Quote;
+
 namespace {
 
 const fs::path Plugin = fs::path(RYVEL_PLUGIN_DIR) / "RyvelQASpellerH_ru_RU.so";
@@ -27,13 +31,6 @@ std::optional<std::string> ReadFile(const fs::path& aPath) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 std::string Utf16Le(const std::u16string& s) {

@@ -1,5 +1,7 @@
 // The manual pages as installed (compressed, reproducibly, from pages groff reads without a
 // warning) and the bash completion of ryvel-qa.
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,35 +16,11 @@
 
 namespace fs = std::filesystem;
 
+using namespace RyvelTest;
+
 namespace {
 
 const fs::path DataDir = fs::path(RYVEL_SOURCE_DIR) / "data";
-
-std::string ReadFile(const fs::path& aPath) {
-  std::ifstream in(aPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Standard output and error of a shell command together.
-std::string Output(const std::string& aCommand) {
-  std::string out;
-  if (std::FILE* pipe = popen((aCommand + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 bool Have(const char* aProgram) {
   return std::system(("command -v " + std::string(aProgram) + " >/dev/null").c_str()) == 0;
