@@ -1,4 +1,5 @@
 // The refinement of a scanned token list: the passes that need to see neighbouring tokens.
+#include "lang/segment/UChunkSplit.h"
 #include "lang/segment/USpecialWords.h"
 #include "lang/segment/UWordList.h"
 
@@ -105,7 +106,9 @@ void TVeLWordList::SplitTrailingPunctuation(std::u16string_view aSegment) {
     return;
   w.FLen -= 1;
   w.SetFlags(aSegment);
-  InsertWord(aSegment, MakeWord(last, 1, wcWord), -1);
+  // A single code unit is never split, so the splitter stays unused.
+  TChunkSplitter splitter(aSegment, FOptions);
+  InsertWord(aSegment, MakeWord(last, 1, wcWord), splitter);
 }
 
 // Words made only of punctuation or only of symbols become tokens of those classes.

@@ -13,6 +13,7 @@
 namespace Veskora::Lang {
 
 class TVeLSpecialWordList;
+class TChunkSplitter;
 
 using TVeLWordArray = std::vector<TVeLWord>;
 
@@ -61,20 +62,11 @@ private:
   struct TScanner;
   friend struct TScanner;
 
-  // Classifies a copy of aWord, places it at aIndex (-1 appends) and splits it into its parts;
-  // returns the index at which it was placed.
-  int InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, int aIndex, int aDepth = 0);
+  // Classifies a copy of aWord, appends it and, when it mixes word characters with punctuation
+  // or symbols, splits it into its parts with aSplitter.
+  void InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, TChunkSplitter& aSplitter);
   // Removes the token at aIndex; an index out of range does nothing.
   void DeleteWord(int aIndex);
-
-  // The splitting passes of InsertWord, each walking from aPos to the end of the list.
-  void SplitDetectedPrefixes(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitEnclosingPairs(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitAfterLeadingBreaks(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitLeadingBreakChars(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitAtFirstBreakChars(std::u16string_view aSegment, int aPos, int aDepth);
-  // Shortens token aIndex to end at aAt and inserts the rest as a new word right after it.
-  void SplitWordAt(std::u16string_view aSegment, int aIndex, int aAt, int aDepth);
 
   // The refinement steps, in the order PostProcess runs them.
   void SplitTrailingPunctuation(std::u16string_view aSegment);
