@@ -10,7 +10,7 @@ namespace {
 // so no detector can read outside its range.
 class TRange {
 public:
-  TRange(std::u16string_view aText, int aStart, int aEnd, TDetectMemo *aMemo = nullptr)
+  TRange(std::u16string_view aText, int aStart, int aEnd, TDetectMemo* aMemo = nullptr)
       : FText(aText), FMemo(aMemo), FStart(aStart),
         // Never above aEnd, so it fits an int even for a huge text.
         FEnd(static_cast<int>(std::min<long long>(aEnd, static_cast<long long>(aText.size())))) {
@@ -39,11 +39,11 @@ public:
     return p - from;
   }
   std::u16string_view Text() const { return FText; }
-  TDetectMemo *Memo() const { return FMemo; }
+  TDetectMemo* Memo() const { return FMemo; }
 
 private:
   std::u16string_view FText;
-  TDetectMemo *FMemo;
+  TDetectMemo* FMemo;
   int FStart;
   int FEnd;
 };
@@ -520,7 +520,7 @@ int TDetectMemo::SchemeRunEnd(int aPos) {
 }
 
 int DetectTokenWithFlags(std::u16string_view aText, int aStart, int aEnd, TWordClass aStartClass,
-                         std::uint16_t aFlags, TDetectWork &aWork, TDetectMemo *aMemo) {
+                         std::uint16_t aFlags, TDetectWork& aWork, TDetectMemo* aMemo) {
   aWork.Class = aStartClass;
   aWork.Flags = aFlags;
   const TRange r(aText, aStart, aEnd, aMemo);

@@ -60,7 +60,7 @@ int DetectToken(std::u16string_view aText, int aStart, int aEnd, TWordClass aSta
 // that has them does not compute them twice. aMemo (may be null) answers the detectors' searches
 // for the range; it must cover the range.
 int DetectTokenWithFlags(std::u16string_view aText, int aStart, int aEnd, TWordClass aStartClass,
-                         std::uint16_t aFlags, TDetectWork &aWork, TDetectMemo *aMemo = nullptr);
+                         std::uint16_t aFlags, TDetectWork& aWork, TDetectMemo* aMemo = nullptr);
 
 int DetectIPv4(std::u16string_view aText, int aStart, int aEnd, TDetectWork &aWork);
 int DetectGroupedNumber(std::u16string_view aText, int aStart, int aEnd, char16_t aDecimal,
