@@ -140,27 +140,39 @@ std::uint16_t TRangeFlags::Flags(int aStart, int aEnd, TVeLWordListOptions aOpti
 // TPositionSet
 
 void TPositionSet::Reset(int aSize) {
-  FLevels.clear();
   auto bits = static_cast<std::size_t>(std::max(aSize, 1));
+  std::size_t total = 0;
+  FDepth = 0;
   do {
     const std::size_t words = (bits + 63) / 64;
-    FLevels.emplace_back(words, 0);
+    FStart[FDepth] = total;
+    FCount[FDepth] = words;
+    total += words;
+    ++FDepth;
     bits = words;
   } while (bits > 1);
+  if (total == 1) {
+    FInline = 0;
+    FWords = &FInline;
+  } else {
+    // The storage is kept from chunk to chunk.
+    FStorage.assign(total, 0);
+    FWords = FStorage.data();
+  }
 }
 
 void TPositionSet::Insert(int aPos) {
   auto p = static_cast<std::size_t>(aPos);
-  for (auto& level : FLevels) {
-    level[p >> 6] |= std::uint64_t{1} << (p & 63);
+  for (std::size_t level = 0; level < FDepth; ++level) {
+    Level(level)[p >> 6] |= std::uint64_t{1} << (p & 63);
     p >>= 6;
   }
 }
 
 void TPositionSet::Erase(int aPos) {
   auto p = static_cast<std::size_t>(aPos);
-  for (auto& level : FLevels) {
-    std::uint64_t& word = level[p >> 6];
+  for (std::size_t level = 0; level < FDepth; ++level) {
+    std::uint64_t& word = Level(level)[p >> 6];
     word &= ~(std::uint64_t{1} << (p & 63));
     if (word != 0)
       return;
@@ -169,18 +181,16 @@ void TPositionSet::Erase(int aPos) {
 }
 
 int TPositionSet::NextFrom(int aPos) const {
-  if (aPos < 0)
-    aPos = 0;
-  auto p = static_cast<std::size_t>(aPos);
-  for (std::size_t level = 0; level < FLevels.size(); ++level) {
+  auto p = static_cast<std::size_t>(std::max(aPos, 0));
+  for (std::size_t level = 0; level < FDepth; ++level) {
     const std::size_t w = p >> 6;
-    if (w >= FLevels[level].size())
+    if (w >= FCount[level])
       return -1;
-    const std::uint64_t word = FLevels[level][w] & (~std::uint64_t{0} << (p & 63));
+    const std::uint64_t word = Level(level)[w] & (~std::uint64_t{0} << (p & 63));
     if (word != 0) {
       p = (w << 6) + static_cast<std::size_t>(std::countr_zero(word));
       while (level-- > 0)
-        p = (p << 6) + static_cast<std::size_t>(std::countr_zero(FLevels[level][p]));
+        p = (p << 6) + static_cast<std::size_t>(std::countr_zero(Level(level)[p]));
       return static_cast<int>(p);
     }
     p = w + 1;
@@ -203,7 +213,13 @@ void TChunkSplitter::Split(const TVeLWord& aWord, const TVeLWordList* aList, TVe
     FFlags.Reset(FSegment, FFrom, FTo);
     FMemo.Reset(FSegment, FFrom, FTo);
   }
-  FParts.assign(static_cast<std::size_t>(length), TPart{});
+  if (length <= kInlineParts) {
+    FParts = FInlineParts.data();
+    std::fill_n(FParts, length, TPart{});
+  } else {
+    FHeapParts.assign(static_cast<std::size_t>(length), TPart{});
+    FParts = FHeapParts.data();
+  }
   FLive.Reset(length);
   FDetectEnd = -1;
   FBreakFrom = 0;

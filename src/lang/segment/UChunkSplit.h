@@ -17,6 +17,7 @@
 #include "lang/segment/UDetectors.h"
 #include "lang/segment/UWordList.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ private:
 // A set of positions 0..n-1 with the next member at or after a position in a few steps.
 class TPositionSet {
 public:
+  TPositionSet() = default;
+  TPositionSet(const TPositionSet&) = delete;
+  TPositionSet& operator=(const TPositionSet&) = delete;
+
   void Reset(int aSize);
   void Insert(int aPos);
   void Erase(int aPos);
@@ -54,8 +59,17 @@ public:
   int NextFrom(int aPos) const;
 
 private:
-  // FLevels[0] holds one bit per position; a bit of level k+1 says that word of level k is not 0.
-  std::vector<std::vector<std::uint64_t>> FLevels;
+  static constexpr std::size_t kMaxLevels = 6; // 64^6 positions
+
+  // Level 0 holds one bit per position; a bit of level k+1 says that word of level k is not 0.
+  std::uint64_t* Level(std::size_t aLevel) const { return FWords + FStart[aLevel]; }
+
+  std::uint64_t FInline = 0;           // the only word of a set of up to 64 positions
+  std::vector<std::uint64_t> FStorage; // all levels of a larger set
+  std::uint64_t* FWords = &FInline;
+  std::array<std::size_t, kMaxLevels> FStart{};
+  std::array<std::size_t, kMaxLevels> FCount{};
+  std::size_t FDepth = 0; // levels in use
 };
 
 class TChunkSplitter {
@@ -65,6 +79,8 @@ public:
   static constexpr int MaxSplitDepth = 1000;
 
   TChunkSplitter(std::u16string_view aSegment, TVeLWordListOptions aOptions);
+  TChunkSplitter(const TChunkSplitter&) = delete;
+  TChunkSplitter& operator=(const TChunkSplitter&) = delete;
 
   // Splits aWord, a Breakable wcWord token whose flags are set, and appends its parts to aOut in
   // text order, as tokens of aList.
@@ -116,7 +132,11 @@ private:
   int FFrom = 0;
   int FTo = 0;
   bool FIndexed = false; // long chunk: flags and searches come from the indexes below
-  std::vector<TPart> FParts;
+  // The parts of a short chunk live in FInlineParts, of a longer one in FHeapParts.
+  static constexpr int kInlineParts = 64;
+  std::array<TPart, kInlineParts> FInlineParts;
+  std::vector<TPart> FHeapParts;
+  TPart* FParts = FInlineParts.data();
   TPositionSet FLive; // parts that are Breakable and not yet examined by every pass
   TRangeFlags FFlags;
   TDetectMemo FMemo;
