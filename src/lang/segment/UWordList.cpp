@@ -422,10 +422,4 @@ void TVeLWordList::InsertWord(std::u16string_view aSegment, const TVeLWord& aWor
     FWords.push_back(word);
 }
 
-void TVeLWordList::DeleteWord(int aIndex) {
-  if (aIndex < 0 || aIndex >= static_cast<int>(FWords.size()))
-    return;
-  FWords.erase(FWords.begin() + aIndex);
-}
-
 } // namespace Veskora::Lang

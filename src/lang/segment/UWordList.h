@@ -65,9 +65,6 @@ private:
   // Classifies a copy of aWord, appends it and, when it mixes word characters with punctuation
   // or symbols, splits it into its parts with aSplitter.
   void InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, TChunkSplitter& aSplitter);
-  // Removes the token at aIndex; an index out of range does nothing.
-  void DeleteWord(int aIndex);
-
   // The refinement steps, in the order PostProcess runs them.
   void SplitTrailingPunctuation(std::u16string_view aSegment);
   void ReclassifyWords(std::u16string_view aSegment);
@@ -77,8 +74,6 @@ private:
   void MarkSpecialWords(std::u16string_view aSegment, const TVeLSpecialWordList& aSpecialWordList);
   void MarkPlaceholders(std::u16string_view aSegment);
   void MarkFileNames(std::u16string_view aSegment);
-  // Tokens aFirst..aLast become one wcOther token of the given kind.
-  void JoinAsOther(int aFirst, int aLast, std::uint16_t aKind);
 
   TVeLWord MakeWord(int aPos, int aLen, TWordClass aClass) const;
 
