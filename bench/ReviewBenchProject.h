@@ -18,13 +18,13 @@ public:
   bool Enabled() override { return true; }
   int Check(const TSegmentData& aSegment, TRySpellerOptions, int& aTotalWords,
             const TWordProc& aProc) override {
-    const std::u16string& t = aSegment.Target();
+    const std::u16string_view t = aSegment.Target();
     aTotalWords = 0;
     int reported = 0;
     size_t start = 0;
     while (start < t.size()) {
       size_t end = t.find(u' ', start);
-      if (end == std::u16string::npos)
+      if (end == std::u16string_view::npos)
         end = t.size();
       if (end > start) {
         ++aTotalWords;

@@ -3,6 +3,7 @@
 #include "platform/UText.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 using Ryvel::Platform::IsLowerChar;
@@ -28,8 +29,21 @@ TRySpellerOptions SpellerOptionsFromRecord(int32_t aValue, int32_t aCount) {
 
 IRySpeller::~IRySpeller() = default;
 
-TSegmentData::TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget)
-    : FId(aId), FSource(std::move(aSource)), FTarget(std::move(aTarget)) {}
+namespace {
+// A text longer than 4 GiB code units cannot come through the plug-in interface.
+uint32_t CheckedLength(std::u16string_view aText) {
+  if (aText.size() > std::numeric_limits<uint32_t>::max())
+    throw std::length_error("segment text too long");
+  return static_cast<uint32_t>(aText.size());
+}
+} // namespace
+
+TSegmentData::TSegmentData(void* aId, std::u16string_view aSource, std::u16string_view aTarget)
+    : FId(aId), FText(std::make_unique_for_overwrite<char16_t[]>(aSource.size() + aTarget.size())),
+      FSourceLength(CheckedLength(aSource)), FTargetLength(CheckedLength(aTarget)) {
+  std::copy(aSource.begin(), aSource.end(), FText.get());
+  std::copy(aTarget.begin(), aTarget.end(), FText.get() + aSource.size());
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -68,19 +68,21 @@ constexpr TRySpellerOptions DefaultSpellerOptions{
     CRysoExcludeWordsWithNumbers, CRysoExcludeMixedCase, CRysoExcludeSegmentsWithSimilarSource,
     CRysoExcludeLatinWordsInSource, CRysoExcludeSingleLetters};
 
-// One segment as received from the host.
+// One segment as received from the host. Source and target lie end to end in one buffer, so a
+// segment costs its text and a few words: a run keeps every segment of the host for the review.
 class TSegmentData {
 public:
-  TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget);
+  TSegmentData(void* aId, std::u16string_view aSource, std::u16string_view aTarget);
 
   void* Id() const { return FId; }
-  const std::u16string& Source() const { return FSource; }
-  const std::u16string& Target() const { return FTarget; }
+  std::u16string_view Source() const { return {FText.get(), FSourceLength}; }
+  std::u16string_view Target() const { return {FText.get() + FSourceLength, FTargetLength}; }
 
 private:
   void* FId;
-  std::u16string FSource;
-  std::u16string FTarget;
+  std::unique_ptr<char16_t[]> FText; // source, then target
+  uint32_t FSourceLength;
+  uint32_t FTargetLength;
 };
 
 // The session's segment store, in arrival order; it owns the segments.

@@ -10,8 +10,8 @@ namespace {
 // so no detector can read outside its range.
 class TRange {
 public:
-  TRange(std::u16string_view aText, int aStart, int aEnd)
-      : FText(aText), FStart(aStart),
+  TRange(std::u16string_view aText, int aStart, int aEnd, TDetectMemo* aMemo = nullptr)
+      : FText(aText), FMemo(aMemo), FStart(aStart),
         // Never above aEnd, so it fits an int even for a huge text.
         FEnd(static_cast<int>(std::min<long long>(aEnd, static_cast<long long>(aText.size())))) {
     // An inverted range or a start outside the text is empty.
@@ -39,9 +39,11 @@ public:
     return p - from;
   }
   std::u16string_view Text() const { return FText; }
+  TDetectMemo* Memo() const { return FMemo; }
 
 private:
   std::u16string_view FText;
+  TDetectMemo* FMemo;
   int FStart;
   int FEnd;
 };
@@ -347,7 +349,10 @@ int URI(const TRange &r, bool aSchemeRequired, TDetectWork &aWork) {
     if (!r.Test(p, IsAsciiLetter))
       return r.Start();
     ++p;
-    r.Skip(p, IsSchemeChar);
+    if (r.Memo() != nullptr)
+      p = std::min(r.Memo()->SchemeRunEnd(p), r.End());
+    else
+      r.Skip(p, IsSchemeChar);
     if (!r.Is(p, u':'))
       return r.Start();
     ++p;
@@ -392,11 +397,18 @@ int URI(const TRange &r, bool aSchemeRequired, TDetectWork &aWork) {
 
 int Email(const TRange &r, TDetectWork &aWork) {
   int at = r.Start();
-  r.Skip(at, [](char16_t c) { return c != u'@'; });
+  if (r.Memo() != nullptr)
+    at = std::min(r.Memo()->NextAt(at), r.End());
+  else
+    r.Skip(at, [](char16_t c) { return c != u'@'; });
   if (!r.Has(at) || at == r.Start())
     return r.Start();
   int q = at + 1;
-  if (r.Skip(q, [](char16_t c) { return c != u'@' && c != u'.'; }) == 0 || !r.Is(q, u'.'))
+  if (r.Memo() != nullptr)
+    q = std::min(r.Memo()->NextAtOrDot(q), r.End());
+  else
+    r.Skip(q, [](char16_t c) { return c != u'@' && c != u'.'; });
+  if (q == at + 1 || !r.Is(q, u'.'))
     return r.Start();
   return URI(r, false, aWork);
 }
@@ -470,11 +482,48 @@ template <class F> int RunOnRange(std::u16string_view aText, int aStart, int aEn
 
 // ---------------------------------------------------------------------------------------------
 
+void TDetectMemo::Reset(std::u16string_view aText, int aFrom, int aTo) {
+  FText = aText;
+  FTo = aTo;
+  FAts.clear();
+  FAtsOrDots.clear();
+  for (int p = aFrom; p < aTo; ++p) {
+    const char16_t c = aText[static_cast<std::size_t>(p)];
+    if (c == u'@')
+      FAts.push_back(p);
+    if (c == u'@' || c == u'.')
+      FAtsOrDots.push_back(p);
+  }
+  FSchemeFrom = 0;
+  FSchemeTo = -1;
+}
+
+int TDetectMemo::NextAt(int aPos) const {
+  const auto it = std::lower_bound(FAts.begin(), FAts.end(), aPos);
+  return it == FAts.end() ? FTo : *it;
+}
+
+int TDetectMemo::NextAtOrDot(int aPos) const {
+  const auto it = std::lower_bound(FAtsOrDots.begin(), FAtsOrDots.end(), aPos);
+  return it == FAtsOrDots.end() ? FTo : *it;
+}
+
+int TDetectMemo::SchemeRunEnd(int aPos) {
+  if (aPos >= FSchemeFrom && aPos <= FSchemeTo)
+    return FSchemeTo;
+  int p = aPos;
+  while (p < FTo && IsSchemeChar(FText[static_cast<std::size_t>(p)]))
+    ++p;
+  FSchemeFrom = aPos;
+  FSchemeTo = p;
+  return p;
+}
+
 int DetectTokenWithFlags(std::u16string_view aText, int aStart, int aEnd, TWordClass aStartClass,
-                         std::uint16_t aFlags, TDetectWork &aWork) {
+                         std::uint16_t aFlags, TDetectWork& aWork, TDetectMemo* aMemo) {
   aWork.Class = aStartClass;
   aWork.Flags = aFlags;
-  const TRange r(aText, aStart, aEnd);
+  const TRange r(aText, aStart, aEnd, aMemo);
   if (r.End() <= r.Start())
     return aStart;
   const int s = r.Start();

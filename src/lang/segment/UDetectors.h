@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace Veskora::Lang {
 
@@ -23,6 +24,32 @@ struct TDetectWork {
   std::uint16_t Flags = 0;
 };
 
+// What the detectors learn about one stretch of a text [aFrom, aTo) that many ranges are cut from
+// (the shrinking rest of a punctuation run), so that examining range after range costs time in
+// proportion to the stretch once, not to each range. Every range given with a memo must lie
+// inside its stretch. Building it allocates; the detectors themselves still do not.
+class TDetectMemo {
+public:
+  TDetectMemo() = default;
+  void Reset(std::u16string_view aText, int aFrom, int aTo);
+
+  // The first "@" at or after aPos, or the stretch's end.
+  int NextAt(int aPos) const;
+  // The first "@" or "." at or after aPos, or the stretch's end.
+  int NextAtOrDot(int aPos) const;
+  // The first position at or after aPos whose code unit is no URI scheme character.
+  int SchemeRunEnd(int aPos);
+
+private:
+  std::u16string_view FText;
+  int FTo = 0;
+  std::vector<int> FAts;       // positions of "@", ascending
+  std::vector<int> FAtsOrDots; // positions of "@" and ".", ascending
+  // The last scheme run found: [FSchemeFrom, FSchemeTo) are scheme characters, FSchemeTo is not.
+  int FSchemeFrom = 0;
+  int FSchemeTo = -1;
+};
+
 // The dispatcher. Starts from the character flags of the range (computed with aOptions) and
 // aStartClass, tries the detectors in their fixed order and returns the first accepted end, or
 // aStart. With an accepted end, aWork holds the class and flags of the recognised token.
@@ -30,9 +57,10 @@ int DetectToken(std::u16string_view aText, int aStart, int aEnd, TWordClass aSta
                 TVeLWordListOptions aOptions, TDetectWork &aWork);
 
 // The same with the character flags of the range already computed (aFlags), so that a caller
-// that has them does not compute them twice.
+// that has them does not compute them twice. aMemo (may be null) answers the detectors' searches
+// for the range; it must cover the range.
 int DetectTokenWithFlags(std::u16string_view aText, int aStart, int aEnd, TWordClass aStartClass,
-                         std::uint16_t aFlags, TDetectWork &aWork);
+                         std::uint16_t aFlags, TDetectWork& aWork, TDetectMemo* aMemo = nullptr);
 
 int DetectIPv4(std::u16string_view aText, int aStart, int aEnd, TDetectWork &aWork);
 int DetectGroupedNumber(std::u16string_view aText, int aStart, int aEnd, char16_t aDecimal,

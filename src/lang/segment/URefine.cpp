@@ -1,4 +1,5 @@
 // The refinement of a scanned token list: the passes that need to see neighbouring tokens.
+#include "lang/segment/UChunkSplit.h"
 #include "lang/segment/USpecialWords.h"
 #include "lang/segment/UWordList.h"
 
@@ -24,14 +25,6 @@ bool IsApostrophe(const TVeLWord& aWord, std::u16string_view aSegment) {
   return IsPunctuationText(aWord, aSegment, u"'\u2019");
 }
 
-// The first index from aFrom on whose token is neither of the two classes.
-int SkipClasses(const TVeLWordArray& aWords, int aFrom, TWordClass aFirst, TWordClass aSecond) {
-  int j = aFrom;
-  while (j < Count(aWords) && (aWords[j].FClass == aFirst || aWords[j].FClass == aSecond))
-    ++j;
-  return j;
-}
-
 // A short word without digits, punctuation or symbols and without a capital after its first
 // code unit, that has a lower-case letter or starts with a capital.
 bool IsAbbreviationCandidate(const TVeLWord& aWord) {
@@ -43,31 +36,111 @@ bool IsAbbreviationCandidate(const TVeLWord& aWord) {
   return (f & 0x0006) == WordFlags::Lower || (f & 0x0003) == WordFlags::Capitalized;
 }
 
-// Whether the full stop after a candidate (at aWords[aNext - 1]) belongs to it, judged by what
-// follows: a word without a leading capital, an opening bracket before a word like "iPhone",
-// further punctuation, or a closing bracket that something follows.
-bool AbbreviationFollows(const TVeLWordArray& aWords, int aNext, std::u16string_view aSegment) {
-  int j = SkipClasses(aWords, aNext, wcTag, wcTag);
-  if (j >= Count(aWords))
+// The tokens of a pass that removes tokens as it goes. A removed token is only unlinked; the list
+// is compacted once when the pass ends, so that removing many tokens costs no more than walking
+// them. Index arithmetic of the passes ("the token after i") follows the links.
+class TTokenChain {
+public:
+  explicit TTokenChain(TVeLWordArray& aWords) : FWords(aWords), FCount(Count(aWords)) {}
+  TTokenChain(const TTokenChain&) = delete;
+  TTokenChain& operator=(const TTokenChain&) = delete;
+  ~TTokenChain() { Compact(); }
+
+  int End() const { return FCount; }
+  // The token after / before token i that is still in the list; End() / -1 when there is none.
+  int Next(int i) const { return FNext.empty() ? i + 1 : FNext[static_cast<size_t>(i)]; }
+  int Prev(int i) const { return FPrev.empty() ? i - 1 : FPrev[static_cast<size_t>(i)]; }
+  TVeLWord& operator[](int i) { return FWords[static_cast<size_t>(i)]; }
+
+  void Remove(int i) {
+    if (FNext.empty()) {
+      // The links are made on the first removal: most lists lose no token.
+      FNext.resize(static_cast<size_t>(FCount));
+      FPrev.resize(static_cast<size_t>(FCount));
+      for (int k = 0; k < FCount; ++k) {
+        FNext[static_cast<size_t>(k)] = k + 1;
+        FPrev[static_cast<size_t>(k)] = k - 1;
+      }
+    }
+    const int next = Next(i);
+    const int prev = Prev(i);
+    if (prev >= 0)
+      FNext[static_cast<size_t>(prev)] = next;
+    if (next < FCount)
+      FPrev[static_cast<size_t>(next)] = prev;
+    FRemoved.push_back(i);
+  }
+
+private:
+  void Compact() {
+    if (FRemoved.empty())
+      return;
+    std::vector<bool> removed(static_cast<size_t>(FCount), false);
+    for (const int i : FRemoved)
+      removed[static_cast<size_t>(i)] = true;
+    size_t out = 0;
+    for (size_t i = 0; i < FWords.size(); ++i)
+      if (!removed[i])
+        FWords[out++] = FWords[i];
+    FWords.resize(out);
+  }
+
+  TVeLWordArray& FWords;
+  int FCount;
+  std::vector<int> FNext;
+  std::vector<int> FPrev;
+  std::vector<int> FRemoved;
+};
+
+// The first token from aFrom on (following the chain) whose class is neither of the two.
+int SkipClasses(TTokenChain& aChain, int aFrom, TWordClass aFirst, TWordClass aSecond) {
+  int j = aFrom;
+  while (j < aChain.End() && (aChain[j].FClass == aFirst || aChain[j].FClass == aSecond))
+    j = aChain.Next(j);
+  return j;
+}
+
+// Whether the full stop after a candidate belongs to it, judged by what follows from token aNext
+// on: a word without a leading capital, an opening bracket before a word like "iPhone", further
+// punctuation, or a closing bracket that something follows.
+bool AbbreviationFollows(TTokenChain& aChain, int aNext, std::u16string_view aSegment) {
+  int j = SkipClasses(aChain, aNext, wcTag, wcTag);
+  if (j >= aChain.End())
     return false;
-  const TVeLWord& next = aWords[j];
+  const TVeLWord& next = aChain[j];
   if (next.FClass == wcWhiteSpace) {
-    j = SkipClasses(aWords, j, wcWhiteSpace, wcTag);
-    if (j >= Count(aWords))
+    j = SkipClasses(aChain, j, wcWhiteSpace, wcTag);
+    if (j >= aChain.End())
       return false;
-    const TVeLWord& after = aWords[j];
+    const TVeLWord& after = aChain[j];
     if (after.FClass == wcWord)
       return (after.FFlags & WordFlags::Capitalized) == 0;
-    if (IsPunctuationText(after, aSegment, u"([{"))
-      return j + 1 < Count(aWords) && aWords[j + 1].FClass == wcWord &&
-             (aWords[j + 1].FFlags & 0x0003) == WordFlags::Upper;
+    if (IsPunctuationText(after, aSegment, u"([{")) {
+      const int k = aChain.Next(j);
+      return k < aChain.End() && aChain[k].FClass == wcWord &&
+             (aChain[k].FFlags & 0x0003) == WordFlags::Upper;
+    }
     return false;
   }
   if (IsPunctuationText(next, aSegment, u",.:;"))
     return true;
   if (IsPunctuationText(next, aSegment, u")]}"))
-    return SkipClasses(aWords, j + 1, wcWhiteSpace, wcTag) < Count(aWords);
+    return SkipClasses(aChain, aChain.Next(j), wcWhiteSpace, wcTag) < aChain.End();
   return false;
+}
+
+// Tokens aFirst..aLast (following the chain) become one wcOther token of the given kind.
+void JoinAsOther(TTokenChain& aChain, int aFirst, int aLast, std::uint16_t aKind) {
+  TVeLWord& w = aChain[aFirst];
+  w.FLen = aChain[aLast].End() - w.FPos;
+  w.FClass = wcOther;
+  w.FFlags = aKind;
+  for (int k = aChain.Next(aFirst); k <= aLast && k < aChain.End();) {
+    const int next = aChain.Next(k);
+    w.FExtraFlags |= aChain[k].FExtraFlags;
+    aChain.Remove(k);
+    k = next;
+  }
 }
 
 } // namespace
@@ -105,7 +178,9 @@ void TVeLWordList::SplitTrailingPunctuation(std::u16string_view aSegment) {
     return;
   w.FLen -= 1;
   w.SetFlags(aSegment);
-  InsertWord(aSegment, MakeWord(last, 1, wcWord), -1);
+  // A single code unit is never split, so the splitter stays unused.
+  TChunkSplitter splitter(aSegment, FOptions);
+  InsertWord(aSegment, MakeWord(last, 1, wcWord), splitter);
 }
 
 // Words made only of punctuation or only of symbols become tokens of those classes.
@@ -126,16 +201,20 @@ void TVeLWordList::ReclassifyWords(std::u16string_view aSegment) {
 // "etc." becomes one word with Abbreviation when what follows shows that the full stop ends no
 // sentence. A candidate and its full stop as the last two tokens never qualify.
 void TVeLWordList::MarkAbbreviations(std::u16string_view aSegment) {
+  TTokenChain chain(FWords);
+  // Tokens are removed only after i, so i is always in the list.
   for (int i = Count(FWords) - 3; i >= 0; --i) {
-    if (!IsAbbreviationCandidate(FWords[i]) || !IsFullStop(FWords[i + 1], aSegment))
+    const int stop = chain.Next(i);
+    if (stop >= chain.End() || !IsAbbreviationCandidate(chain[i]) ||
+        !IsFullStop(chain[stop], aSegment))
       continue;
-    if (!AbbreviationFollows(FWords, i + 2, aSegment))
+    if (!AbbreviationFollows(chain, chain.Next(stop), aSegment))
       continue;
-    TVeLWord& w = FWords[i];
+    TVeLWord& w = chain[i];
     w.FLen += 1;
     w.SetFlags(aSegment);
     w.FFlags |= WordFlags::Abbreviation;
-    DeleteWord(i + 1);
+    chain.Remove(stop);
   }
 }
 
@@ -156,21 +235,25 @@ void TVeLWordList::MarkParagraphEnds(std::u16string_view aSegment) {
 
 // word, apostrophe, word -> one word; walking backwards joins chains such as "rock'n'roll".
 void TVeLWordList::JoinApostrophes(std::u16string_view aSegment) {
+  TTokenChain chain(FWords);
+  // Tokens are removed only after i, so i is always in the list.
   for (int i = Count(FWords) - 3; i >= 0; --i) {
-    if (i + 2 >= Count(FWords))
+    const int ib = chain.Next(i);
+    const int ic = ib < chain.End() ? chain.Next(ib) : chain.End();
+    if (ic >= chain.End())
       continue;
-    const TVeLWord a = FWords[i];
-    const TVeLWord b = FWords[i + 1];
-    const TVeLWord c = FWords[i + 2];
+    const TVeLWord a = chain[i];
+    const TVeLWord b = chain[ib];
+    const TVeLWord c = chain[ic];
     if (a.FClass != wcWord || !IsApostrophe(b, aSegment) || c.FClass != wcWord)
       continue;
-    TVeLWord& w = FWords[i];
+    TVeLWord& w = chain[i];
     w.FLen += b.FLen + c.FLen;
     w.SetFlags(aSegment);
     if (c.IsUpperCase())
       w.FFlags |= WordFlags::UpperApostrophed;
-    DeleteWord(i + 1);
-    DeleteWord(i + 1);
+    chain.Remove(ib);
+    chain.Remove(ic);
   }
 }
 
@@ -221,13 +304,14 @@ int PrintfConversionEnd(std::u16string_view s, int aPos) {
     else
       digits();
   }
-  for (std::u16string_view length : {u"hh", u"ll", u"I64", u"I32", u"h", u"l", u"L", u"q", u"j",
-                                     u"z", u"t"})
+  for (std::u16string_view length :
+       {u"hh", u"ll", u"I64", u"I32", u"h", u"l", u"L", u"q", u"j", u"z", u"t"})
     if (s.substr(static_cast<size_t>(i), length.size()) == length) {
       i += static_cast<int>(length.size());
       break;
     }
-  if (i >= n || std::u16string_view(u"diouxXeEfFgGaAcCsSpn@").find(s[i]) == std::u16string_view::npos)
+  if (i >= n ||
+      std::u16string_view(u"diouxXeEfFgGaAcCsSpn@").find(s[i]) == std::u16string_view::npos)
     return aPos;
   ++i;
   // "%sfile" is no conversion followed by a word: a letter right after it makes it ordinary text.
@@ -261,22 +345,12 @@ int BracePlaceholderEnd(std::u16string_view s, int aPos) {
 
 } // namespace
 
-void TVeLWordList::JoinAsOther(int aFirst, int aLast, std::uint16_t aKind) {
-  TVeLWord& w = FWords[aFirst];
-  w.FLen = FWords[aLast].End() - w.FPos;
-  w.FClass = wcOther;
-  w.FFlags = aKind;
-  for (int k = aLast; k > aFirst; --k) {
-    w.FExtraFlags |= FWords[k].FExtraFlags;
-    DeleteWord(aFirst + 1);
-  }
-}
-
 // "%s", "%1$d", "%-5.2f", "{0}" stay apart from the words anyway; "{name}" and the printf
 // conversions would otherwise leave their letters as words to check.
 void TVeLWordList::MarkPlaceholders(std::u16string_view aSegment) {
-  for (int i = 0; i < Count(FWords); ++i) {
-    const TVeLWord& w = FWords[i];
+  TTokenChain chain(FWords);
+  for (int i = 0; i < chain.End(); i = chain.Next(i)) {
+    const TVeLWord& w = chain[i];
     if (w.FLen != 1 || (w.FClass != wcPunctuation && w.FClass != wcSymbol))
       continue;
     const char16_t c = aSegment[static_cast<size_t>(w.FPos)];
@@ -289,24 +363,27 @@ void TVeLWordList::MarkPlaceholders(std::u16string_view aSegment) {
       continue;
     // Join only whole tokens: the placeholder must end where a token ends.
     int last = i;
-    while (last + 1 < Count(FWords) && FWords[last].End() < end)
-      ++last;
-    if (FWords[last].End() == end && last > i)
-      JoinAsOther(i, last, OtherKind::Placeholder);
+    while (chain.Next(last) < chain.End() && chain[last].End() < end)
+      last = chain.Next(last);
+    if (chain[last].End() == end && last != i)
+      JoinAsOther(chain, i, last, OtherKind::Placeholder);
   }
 }
 
 // "config" + ".ini": a name right before a detected extension is a file name, not a word.
 // Hyphens and low lines inside the name ("my-app_2.log") belong to it.
 void TVeLWordList::MarkFileNames(std::u16string_view aSegment) {
-  for (int i = 1; i < Count(FWords); ++i) {
-    const TVeLWord& ext = FWords[i];
+  if (FWords.empty())
+    return;
+  TTokenChain chain(FWords);
+  for (int i = chain.Next(0); i < chain.End(); i = chain.Next(i)) {
+    const TVeLWord& ext = chain[i];
     if (ext.FClass != wcOther || ext.FFlags != OtherKind::Extension)
       continue;
     int first = i;
-    while (first > 0) {
-      const TVeLWord& prev = FWords[first - 1];
-      if (prev.End() != FWords[first].FPos)
+    for (int p = chain.Prev(first); p >= 0; p = chain.Prev(first)) {
+      const TVeLWord& prev = chain[p];
+      if (prev.End() != chain[first].FPos)
         break;
       const bool namePart = prev.FClass == wcWord || prev.FClass == wcNumber;
       const bool joiner = prev.FLen == 1 &&
@@ -315,13 +392,13 @@ void TVeLWordList::MarkFileNames(std::u16string_view aSegment) {
                            aSegment[static_cast<size_t>(prev.FPos)] == u'_');
       if (!namePart && !joiner)
         break;
-      --first;
+      first = p;
     }
     // A name never starts with a joiner.
-    while (first < i && FWords[first].FClass != wcWord && FWords[first].FClass != wcNumber)
-      ++first;
-    if (first < i) {
-      JoinAsOther(first, i, OtherKind::FileName);
+    while (first != i && chain[first].FClass != wcWord && chain[first].FClass != wcNumber)
+      first = chain.Next(first);
+    if (first != i) {
+      JoinAsOther(chain, first, i, OtherKind::FileName);
       i = first;
     }
   }

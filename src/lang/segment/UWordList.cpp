@@ -1,6 +1,6 @@
 #include "lang/segment/UWordList.h"
 
-#include "lang/segment/UDetectors.h"
+#include "lang/segment/UChunkSplit.h"
 #include "lang/segment/UProgramText.h"
 #include "lang/segment/USpecialWords.h"
 
@@ -10,10 +10,6 @@
 namespace Veskora::Lang {
 
 namespace {
-
-// A chain of splits deeper than this (a chunk of thousands of punctuation marks without a space)
-// leaves the rest of the chunk as one token instead of exhausting the stack.
-constexpr int MaxSplitDepth = 1000;
 
 constexpr std::u16string_view UtOpen = u"<ut>";
 constexpr std::u16string_view UtClose = u"</ut>";
@@ -120,6 +116,7 @@ struct TVeLWordList::TScanner {
   std::u16string_view Segment; // what InsertWord classifies
   std::u16string_view Scan;    // the cleaned text that the scanner reads
   const TVeLSpecialWordList* Specials;
+  TChunkSplitter Splitter{Segment, List.FOptions};
   int S = sWord;
   int P = 0;
   int B = 0;
@@ -136,7 +133,7 @@ struct TVeLWordList::TScanner {
   }
 
   void InsertWord(int aFrom, int aTo, TWordClass aClass) {
-    List.InsertWord(Segment, List.MakeWord(aFrom, aTo - aFrom, aClass), -1);
+    List.InsertWord(Segment, List.MakeWord(aFrom, aTo - aFrom, aClass), Splitter);
   }
 
   // A token of program text: never split, never classified again.
@@ -414,116 +411,15 @@ int TVeLWordList::ParseTag(std::u16string_view aText, int aPos) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// InsertWord and its splitting passes. Every pass walks from the new token to the end of the list
-// as it grows, re-reading the count and the token by index (recursive inserts move tokens), and
-// examines only tokens that are Breakable when reached. The result depends on this exact order.
 
-int TVeLWordList::InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, int aIndex,
-                             int aDepth) {
+void TVeLWordList::InsertWord(std::u16string_view aSegment, const TVeLWord& aWord,
+                              TChunkSplitter& aSplitter) {
   TVeLWord word = aWord;
   word.SetFlags(aSegment);
-  int pos = 0;
-  if (aIndex >= 0 && aIndex <= static_cast<int>(FWords.size())) {
-    FWords.insert(FWords.begin() + aIndex, word);
-    pos = aIndex;
-  } else {
+  if (word.Breakable())
+    aSplitter.Split(word, this, FWords);
+  else
     FWords.push_back(word);
-    pos = static_cast<int>(FWords.size()) - 1;
-  }
-  if (!FWords[pos].Breakable() || aDepth >= MaxSplitDepth)
-    return pos;
-  SplitDetectedPrefixes(aSegment, pos, aDepth);
-  SplitEnclosingPairs(aSegment, pos, aDepth);
-  SplitAfterLeadingBreaks(aSegment, pos, aDepth);
-  SplitLeadingBreakChars(aSegment, pos, aDepth);
-  SplitAtFirstBreakChars(aSegment, pos, aDepth);
-  return pos;
-}
-
-void TVeLWordList::DeleteWord(int aIndex) {
-  if (aIndex < 0 || aIndex >= static_cast<int>(FWords.size()))
-    return;
-  FWords.erase(FWords.begin() + aIndex);
-}
-
-void TVeLWordList::SplitWordAt(std::u16string_view aSegment, int aIndex, int aAt, int aDepth) {
-  TVeLWord& w = FWords[aIndex];
-  const TVeLWord rest = MakeWord(aAt, w.End() - aAt, wcWord);
-  w.FLen = aAt - w.FPos;
-  w.SetFlags(aSegment);
-  InsertWord(aSegment, rest, aIndex + 1, aDepth + 1);
-}
-
-// A detected token (number, address ...) at the start of the word is split off.
-void TVeLWordList::SplitDetectedPrefixes(std::u16string_view aSegment, int aPos, int aDepth) {
-  for (int i = aPos; i < static_cast<int>(FWords.size()); ++i) {
-    const TVeLWord w = FWords[i];
-    if (!w.Breakable())
-      continue;
-    TDetectWork work;
-    const int e = DetectToken(aSegment, w.FPos, w.End(), wcWord, FOptions, work);
-    if (e != w.FPos && e != w.End())
-      SplitWordAt(aSegment, i, e, aDepth);
-  }
-}
-
-// A word enclosed in a delimiter pair becomes opener, middle and closer.
-void TVeLWordList::SplitEnclosingPairs(std::u16string_view aSegment, int aPos, int aDepth) {
-  for (int i = aPos; i < static_cast<int>(FWords.size()); ++i) {
-    const TVeLWord w = FWords[i];
-    if (!w.Breakable() || w.FLen <= 2)
-      continue;
-    const int n = MatchBracketPair(aSegment, w.FPos, w.End());
-    if (n <= 0)
-      continue;
-    const TVeLWord middle = MakeWord(w.FPos + n, w.FLen - 2 * n, wcWord);
-    const TVeLWord closer = MakeWord(w.End() - n, n, wcWord);
-    FWords[i].FLen = n;
-    FWords[i].SetFlags(aSegment);
-    InsertWord(aSegment, closer, i + 1, aDepth + 1);
-    InsertWord(aSegment, middle, i + 1, aDepth + 1);
-  }
-}
-
-// After leading break characters, a detected token starts a piece of its own (",5" -> ",", "5").
-void TVeLWordList::SplitAfterLeadingBreaks(std::u16string_view aSegment, int aPos, int aDepth) {
-  for (int i = aPos; i < static_cast<int>(FWords.size()); ++i) {
-    const TVeLWord w = FWords[i];
-    if (!w.Breakable())
-      continue;
-    for (int p = w.FPos; p < w.End() - 1 && IsBreakChar(aSegment[p]);) {
-      ++p;
-      TDetectWork work;
-      if (DetectToken(aSegment, p, w.End(), wcWord, FOptions, work) > p) {
-        SplitWordAt(aSegment, i, p, aDepth);
-        break;
-      }
-    }
-  }
-}
-
-void TVeLWordList::SplitLeadingBreakChars(std::u16string_view aSegment, int aPos, int aDepth) {
-  for (int i = aPos; i < static_cast<int>(FWords.size()); ++i) {
-    const TVeLWord w = FWords[i];
-    if (w.Breakable() && IsBreakChar(aSegment[w.FPos]))
-      SplitWordAt(aSegment, i, w.FPos + 1, aDepth);
-  }
-}
-
-void TVeLWordList::SplitAtFirstBreakChars(std::u16string_view aSegment, int aPos, int aDepth) {
-  for (int i = aPos; i < static_cast<int>(FWords.size()); ++i) {
-    const TVeLWord w = FWords[i];
-    if (!w.Breakable())
-      continue;
-    for (int x = w.FPos; x < w.End(); ++x) {
-      if (IsBreakChar(aSegment[x])) {
-        // A split at the first code unit would leave an empty token and insert the same one
-        // again for ever; the break character goes off on its own instead.
-        SplitWordAt(aSegment, i, x == w.FPos ? x + 1 : x, aDepth);
-        break;
-      }
-    }
-  }
 }
 
 } // namespace Veskora::Lang

@@ -13,6 +13,7 @@
 namespace Veskora::Lang {
 
 class TVeLSpecialWordList;
+class TChunkSplitter;
 
 using TVeLWordArray = std::vector<TVeLWord>;
 
@@ -61,21 +62,9 @@ private:
   struct TScanner;
   friend struct TScanner;
 
-  // Classifies a copy of aWord, places it at aIndex (-1 appends) and splits it into its parts;
-  // returns the index at which it was placed.
-  int InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, int aIndex, int aDepth = 0);
-  // Removes the token at aIndex; an index out of range does nothing.
-  void DeleteWord(int aIndex);
-
-  // The splitting passes of InsertWord, each walking from aPos to the end of the list.
-  void SplitDetectedPrefixes(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitEnclosingPairs(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitAfterLeadingBreaks(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitLeadingBreakChars(std::u16string_view aSegment, int aPos, int aDepth);
-  void SplitAtFirstBreakChars(std::u16string_view aSegment, int aPos, int aDepth);
-  // Shortens token aIndex to end at aAt and inserts the rest as a new word right after it.
-  void SplitWordAt(std::u16string_view aSegment, int aIndex, int aAt, int aDepth);
-
+  // Classifies a copy of aWord, appends it and, when it mixes word characters with punctuation
+  // or symbols, splits it into its parts with aSplitter.
+  void InsertWord(std::u16string_view aSegment, const TVeLWord& aWord, TChunkSplitter& aSplitter);
   // The refinement steps, in the order PostProcess runs them.
   void SplitTrailingPunctuation(std::u16string_view aSegment);
   void ReclassifyWords(std::u16string_view aSegment);
@@ -85,8 +74,6 @@ private:
   void MarkSpecialWords(std::u16string_view aSegment, const TVeLSpecialWordList& aSpecialWordList);
   void MarkPlaceholders(std::u16string_view aSegment);
   void MarkFileNames(std::u16string_view aSegment);
-  // Tokens aFirst..aLast become one wcOther token of the given kind.
-  void JoinAsOther(int aFirst, int aLast, std::uint16_t aKind);
 
   TVeLWord MakeWord(int aPos, int aLen, TWordClass aClass) const;
 

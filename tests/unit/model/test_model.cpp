@@ -154,6 +154,28 @@ TEST(UnknownWordList, BulkInsertSortsWhenTheLastOneEnds) {
   EXPECT_EQ(list.Text(1), u"б");
 }
 
+// Source and target share one buffer: each must come back whole and apart from the other.
+TEST(SegmentData, SourceAndTargetComeBackApart) {
+  struct TCase {
+    std::u16string_view Source;
+    std::u16string_view Target;
+  };
+  const TCase cases[] = {
+      {u"", u""},
+      {u"Open", u""},
+      {u"", u"\u041E\u0442\u043A\u0440\u043E\u0439"},
+      // NULs and a surrogate pair are text like any other.
+      {std::u16string_view(u"a\0b", 3), std::u16string_view(u"\U0001F600 x\0", 5)},
+  };
+  for (const TCase& c : cases) {
+    int id = 0;
+    const TSegmentData segment(&id, c.Source, c.Target);
+    EXPECT_EQ(segment.Id(), &id);
+    EXPECT_EQ(segment.Source(), c.Source);
+    EXPECT_EQ(segment.Target(), c.Target);
+  }
+}
+
 TEST(SegmentInfo, WideTextWinsAndNullReadsEmpty) {
   setenv("LANG", "C.UTF-8", 1);
   TQASegmentInfo info{"narrow", "цель", u"wide", nullptr, reinterpret_cast<void*>(42)};

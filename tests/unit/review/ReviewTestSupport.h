@@ -34,14 +34,14 @@ public:
     ++CheckCount;
     aTotalWords = 0;
     int reported = 0;
-    const std::u16string& t = aSegment.Target();
+    const std::u16string_view t = aSegment.Target();
     size_t start = 0;
     while (start <= t.size()) {
       size_t end = t.find(u' ', start);
-      if (end == std::u16string::npos)
+      if (end == std::u16string_view::npos)
         end = t.size();
       if (end > start) {
-        const std::u16string word = t.substr(start, end - start);
+        const std::u16string word(t.substr(start, end - start));
         ++aTotalWords;
         if (Unknown.count(word) != 0) {
           aProc(word);

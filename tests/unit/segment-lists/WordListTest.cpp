@@ -251,6 +251,27 @@ TEST(WordListTest, ProgramTextIsNeverAWord) {
   RunCases(std::begin(kProgramTextFormCases), std::end(kProgramTextFormCases), nullptr);
 }
 
+// Passes that remove tokens, with many removals in one list: each removal must leave the right
+// neighbours for the next one.
+constexpr TokenCase kRemovalChainCases[] = {
+    {u"etc. etc. etc. x", 0, false,
+     "etc./Word/Lower+Punctuation+Abbreviation | etc./Word/Lower+Punctuation+Abbreviation | "
+     "etc./Word/Lower+Punctuation+Abbreviation | x/Word/Lower"},
+    {u"etc.) etc.) y", 0, false,
+     "etc./Word/Lower+Punctuation+Abbreviation | )/Punctuation/Unknown | "
+     "etc./Word/Lower+Punctuation+Abbreviation | )/Punctuation/Unknown | y/Word/Lower"},
+    {u"a.txt b-c_2.log -d.ini", 0, false,
+     "a.txt/Other/FileName | b-c_2.log/Other/FileName | -/Symbol/- | d.ini/Other/FileName"},
+    {u"%s%s{x}%1$d", 0, false,
+     "%s/Other/Placeholder | %s/Other/Placeholder | {x}/Other/Placeholder | "
+     "%1$d/Other/Placeholder"},
+    {u"rock'n'roll'n'l'AB", AP, false, "rock'n'roll'n'l'AB/Word/Upper+Lower+Punctuation"},
+};
+
+TEST(WordListTest, RemovalChains) {
+  RunCases(std::begin(kRemovalChainCases), std::end(kRemovalChainCases), nullptr);
+}
+
 TEST(WordListTest, ApostropheJoins) {
   RunCases(std::begin(kApostropheCases), std::end(kApostropheCases), nullptr);
 }
