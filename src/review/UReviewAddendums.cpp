@@ -56,7 +56,7 @@ TAddendumSpellingList FindSpellings(const TUnknownWord& aWord) {
       const std::u16string lt = Platform::LowerCase(segment->Target());
       for (size_t pos = lt.find(lw); pos != std::u16string::npos; pos = lt.find(lw, pos + 1))
         if (IsWholeWordAt(lt, pos, length))
-          spellings.Add(segment->Target().substr(pos, length));
+          spellings.Add(std::u16string(segment->Target().substr(pos, length)));
     }
   }
   if (spellings.Count() == 0)
