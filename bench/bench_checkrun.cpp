@@ -6,7 +6,7 @@
 // (tokenizer, rules, lookups, merging) for each. The first run starts with a fresh speller and
 // empty caches, as the first check of a QA run does; the split is measured on the runs after it.
 //
-//   bench_checkrun [SEGMENTS] [FILE...]      (default 200000 generated segments)
+//   bench_checkrun [SEGMENTS] [FILE...]      (default 200000 generated segments; 0: none)
 //
 // The real text is every translated segment of the FILEs (any format ryvel-qa reads); without
 // FILEs, the evaluation set of bench/quality (quality/segments.tsv in the build folder, made by
@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
     else
       files.emplace_back(arg);
   }
-  if (count <= 0) {
+  if (count < 0) {
     std::fprintf(stderr, "usage: bench_checkrun [SEGMENTS] [FILE...]\n");
     return 2;
   }
@@ -443,14 +443,18 @@ int main(int argc, char** argv) {
     realRate = MeasureProject("real translations", real);
   }
 
-  auto start = Clock::now();
-  const TSegmentList segments = TProjectGenerator(20261211).Segments(count);
-  std::printf("\nproject: %d segments generated in %.2f s\n", count, Seconds(start));
-  const double generatedRate = MeasureProject("generated project", segments);
+  double generatedRate = -1;
+  if (count > 0) {
+    const auto start = Clock::now();
+    const TSegmentList segments = TProjectGenerator(20261211).Segments(count);
+    std::printf("\nproject: %d segments generated in %.2f s\n", count, Seconds(start));
+    generatedRate = MeasureProject("generated project", segments);
+  }
 
   std::printf("\n");
   if (realRate >= 0)
     PrintGoal("real translations", realRate);
-  PrintGoal("generated project", generatedRate);
+  if (generatedRate >= 0)
+    PrintGoal("generated project", generatedRate);
   return 0;
 }
