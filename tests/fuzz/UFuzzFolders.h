@@ -17,7 +17,8 @@
 namespace Ryvel::Fuzz {
 
 inline const std::filesystem::path& FuzzHome() {
-  static const std::filesystem::path home = [] {
+  // Never destroyed, so the exit handler that removes the folder can still read its name.
+  static const std::filesystem::path& home = *[] {
     struct stat st {};
     std::string pattern = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode)
                               ? "/dev/shm"
@@ -25,10 +26,10 @@ inline const std::filesystem::path& FuzzHome() {
     pattern += "/ryvel-fuzz-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr)
       __builtin_trap();
-    const std::filesystem::path dir(pattern);
-    setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    auto* dir = new std::filesystem::path(pattern);
+    setenv("XDG_CACHE_HOME", (*dir / "cache").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (*dir / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (*dir / "data").c_str(), 1);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(FuzzHome(), ignored);
