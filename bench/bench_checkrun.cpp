@@ -1,16 +1,21 @@
-// The whole check run over a large generated localisation project: the token list of every
-// target, the speller's rules, the cached dictionary lookups, and the merging of the reported
-// words into a TUnknownWordList as the review dialog's check run does.
+// The whole check run over real translations and over a large generated localisation project:
+// the token list of every target, the speller's rules, the cached dictionary lookups, and the
+// merging of the reported words into a TUnknownWordList as the review dialog's check run does.
 //
 // Prints segments per second, examined words per second, peak memory, and the time split
-// (tokenizer, rules, lookups, merging). The first run starts with empty caches, as the first
-// check of a QA run does; the split is measured on the runs after it.
+// (tokenizer, rules, lookups, merging) for each. The first run starts with a fresh speller and
+// empty caches, as the first check of a QA run does; the split is measured on the runs after it.
 //
-//   bench_checkrun [SEGMENTS]      (default 200000)
+//   bench_checkrun [SEGMENTS] [FILE...]      (default 200000 generated segments; 0: none)
+//
+// The real text is every translated segment of the FILEs (any format ryvel-qa reads); without
+// FILEs, the evaluation set of bench/quality (quality/segments.tsv in the build folder, made by
+// bench/quality/run.sh or fetch-corpus.sh and quality.py prepare) when it is there.
+#include "host/readers/USegmentReader.h"
 #include "lang/segment/UWordList.h"
+#include "model/URySpellerClasses.h"
 #include "platform/UFiles.h"
 #include "platform/UText.h"
-#include "model/URySpellerClasses.h"
 #include "speller/USpellerSpanish.h"
 
 #include <sys/resource.h>
@@ -22,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -320,54 +326,60 @@ long PeakRssKiB() {
   return usage.ru_maxrss;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
-  if (count <= 0) {
-    std::fprintf(stderr, "usage: bench_checkrun [SEGMENTS]\n");
-    return 2;
+// Every translated segment of the files, as ryvel-qa hands them to the plug-in.
+TSegmentList ReadProject(const std::vector<std::string>& aFiles) {
+  TSegmentList segments;
+  for (const std::string& file : aFiles) {
+    const auto format = Ryvel::Host::DetectFileFormat(file);
+    Ryvel::Host::ReadSegments(file, format, {}, [&segments](Ryvel::Host::TSourceSegment&& s) {
+      void* id = reinterpret_cast<void*>(static_cast<intptr_t>(segments.size() + 1));
+      segments.push_back(
+          std::make_unique<TSegmentData>(id, Utf8ToUtf16(s.Source), Utf8ToUtf16(s.Target)));
+    });
   }
+  return segments;
+}
+
+// The first run and the warm runs over one project, with a fresh speller and empty caches.
+// Returns the first run's examined words per second.
+double MeasureProject(const char* aTitle, const TSegmentList& aSegments) {
+  const auto count = static_cast<double>(aSegments.size());
+  std::printf("\n== %s: %zu segments ==\n", aTitle, aSegments.size());
   const std::u16string pluginDir = Utf8ToUtf16(RYVEL_PLUGIN_DIR);
   auto speller = TSpellerSpanish::Create(
       nullptr, {pluginDir, u"ru_RU", pluginDir + u"/libhunspell-adapter.so"});
-
   auto start = Clock::now();
-  const TSegmentList segments = TProjectGenerator(20261211).Segments(count);
-  std::printf("project: %d segments generated in %.2f s\n", count, Seconds(start));
-
-  start = Clock::now();
   speller->ReloadSpecialWords();
   if (!speller->Dictionary().Load()) {
     std::fprintf(stderr, "the ru_RU dictionary could not be opened from %s\n", RYVEL_PLUGIN_DIR);
-    return 2;
+    std::exit(2);
   }
   std::printf("special words and dictionary loaded in %.2f s (%d special words)\n", Seconds(start),
               speller->SpecialWords()->Count());
 
   const long rssBeforeRun = PeakRssKiB();
-  const TRunFigures cold = CheckRun(*speller, segments, true);
+  const TRunFigures cold = CheckRun(*speller, aSegments, true);
   const long rssAfterRun = PeakRssKiB();
-  std::printf("\nfirst run (empty caches): %.3f s, %.0f segments/s, %.0f examined words/s\n",
+  std::printf("first run (empty caches): %.3f s, %.0f segments/s, %.0f examined words/s\n",
               cold.Seconds, count / cold.Seconds, cold.Words / cold.Seconds);
   std::printf("  %lld examined words, %lld reports, %d distinct unknown words\n", cold.Words,
               cold.Reports, cold.Distinct);
 
   // Each figure of the split is the best of five runs, which keeps other work on the machine
   // out of it.
-  TRunFigures warm = CheckRun(*speller, segments, true);
-  double noMergeSeconds = CheckRun(*speller, segments, false).Seconds;
-  double tokenizer = TokenizerOnly(*speller, segments);
-  double lookups = LookupsOnly(*speller, segments);
-  double mergingAlone = MergingOnly(*speller, segments);
+  TRunFigures warm = CheckRun(*speller, aSegments, true);
+  double noMergeSeconds = CheckRun(*speller, aSegments, false).Seconds;
+  double tokenizer = TokenizerOnly(*speller, aSegments);
+  double lookups = LookupsOnly(*speller, aSegments);
+  double mergingAlone = MergingOnly(*speller, aSegments);
   for (int k = 0; k < 4; ++k) {
-    const TRunFigures again = CheckRun(*speller, segments, true);
+    const TRunFigures again = CheckRun(*speller, aSegments, true);
     if (again.Seconds < warm.Seconds)
       warm = again;
-    noMergeSeconds = std::min(noMergeSeconds, CheckRun(*speller, segments, false).Seconds);
-    tokenizer = std::min(tokenizer, TokenizerOnly(*speller, segments));
-    lookups = std::min(lookups, LookupsOnly(*speller, segments));
-    mergingAlone = std::min(mergingAlone, MergingOnly(*speller, segments));
+    noMergeSeconds = std::min(noMergeSeconds, CheckRun(*speller, aSegments, false).Seconds);
+    tokenizer = std::min(tokenizer, TokenizerOnly(*speller, aSegments));
+    lookups = std::min(lookups, LookupsOnly(*speller, aSegments));
+    mergingAlone = std::min(mergingAlone, MergingOnly(*speller, aSegments));
   }
   // Rules: what the check costs beyond its token lists and lookups (the speller's own steps,
   // the callback).
@@ -375,7 +387,7 @@ int main(int argc, char** argv) {
   const double rules = std::max(0.0, noMergeSeconds - tokenizer - lookups);
   // Shares of the sum of the parts, which the best-of-five figures need not add up to exactly.
   const double parts = tokenizer + rules + lookups + merging;
-  std::printf("\nlater run (warm caches): %.3f s, %.0f segments/s, %.0f examined words/s\n",
+  std::printf("later run (warm caches): %.3f s, %.0f segments/s, %.0f examined words/s\n",
               warm.Seconds, count / warm.Seconds, warm.Words / warm.Seconds);
   std::printf("  time split: tokenizer %.3f s (%.0f%%), rules %.3f s (%.0f%%), lookups %.3f s "
               "(%.0f%%), merging %.3f s (%.0f%%)\n",
@@ -386,11 +398,63 @@ int main(int argc, char** argv) {
   std::printf("  dictionary misses of the first run: %.3f s\n", cold.Seconds - warm.Seconds);
   std::printf("  lookup cache: %zu entries, %zu bytes\n",
               speller->Dictionary().LookupCacheEntries(), speller->Dictionary().LookupCacheBytes());
-  std::printf("\npeak memory (ru_maxrss): %.1f MiB after the first run; %.1f MiB with the "
-              "project and the dictionary loaded, before it; %.1f MiB at the end (the split "
-              "measurement holds every examined word)\n",
+  std::printf("peak memory (ru_maxrss): %.1f MiB after the first run; %.1f MiB before it; %.1f "
+              "MiB at the end (the split measurement holds every examined word)\n",
               rssAfterRun / 1024.0, rssBeforeRun / 1024.0, PeakRssKiB() / 1024.0);
-  std::printf("goal: 1,000,000 examined words/s on one core: %s\n",
-              warm.Words / warm.Seconds >= 1e6 ? "met" : "NOT met");
+  return cold.Words / cold.Seconds;
+}
+
+void PrintGoal(const char* aTitle, double aFirstRunRate) {
+  std::printf("goal: 1,000,000 examined words/s on the first run on one core, %s: %s "
+              "(%.0f)\n",
+              aTitle, aFirstRunRate >= 1e6 ? "met" : "NOT met", aFirstRunRate);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  int count = 200000;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i == 1 && !arg.empty() && arg.find_first_not_of("0123456789") == std::string_view::npos)
+      count = std::atoi(argv[i]);
+    else
+      files.emplace_back(arg);
+  }
+  if (count < 0) {
+    std::fprintf(stderr, "usage: bench_checkrun [SEGMENTS] [FILE...]\n");
+    return 2;
+  }
+  if (files.empty() && Ryvel::Platform::FileExists(RYVEL_REAL_TEXT))
+    files.emplace_back(RYVEL_REAL_TEXT);
+
+  double realRate = -1;
+  if (files.empty()) {
+    std::printf("real text: none (make it with bench/quality/run.sh, or name translation files)\n");
+  } else {
+    TSegmentList real;
+    try {
+      real = ReadProject(files);
+    } catch (const Ryvel::Host::EReadError& e) {
+      std::fprintf(stderr, "bench_checkrun: %s\n", e.what());
+      return 2;
+    }
+    realRate = MeasureProject("real translations", real);
+  }
+
+  double generatedRate = -1;
+  if (count > 0) {
+    const auto start = Clock::now();
+    const TSegmentList segments = TProjectGenerator(20261211).Segments(count);
+    std::printf("\nproject: %d segments generated in %.2f s\n", count, Seconds(start));
+    generatedRate = MeasureProject("generated project", segments);
+  }
+
+  std::printf("\n");
+  if (realRate >= 0)
+    PrintGoal("real translations", realRate);
+  if (generatedRate >= 0)
+    PrintGoal("generated project", generatedRate);
   return 0;
 }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (the `fuzz` preset, clang) and runs each of them for SECONDS
 # (default 60), one after another, starting from its seed corpus and dictionary. Prints the
-# executions each reached and any finding; exits 1 when a target found a fault.
+# executions each reached and any finding; exits 1 when a target found a fault. Naming targets
+# runs only those.
 #
-#   scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      (e.g. scripts/fuzz.sh 600 fuzz_po fuzz_tsv)
 #
 # New inputs and crash reproducers go to build-fuzz/fuzz-work/<target>/ (RYVEL_FUZZ_WORK),
 # never into the seed corpora in the repository.
 set -euo pipefail
 
 seconds=${1:-60}
+shift $(($# > 0 ? 1 : 0))
+only=("$@")
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${RYVEL_FUZZ_BUILD:-$root/build-fuzz}
 work=${RYVEL_FUZZ_WORK:-$build/fuzz-work}
@@ -25,6 +28,9 @@ printf '%-22s %12s %10s  %s\n' target executions corpus result
 while IFS=$'\t' read -r exe corpus dict; do
   [ -n "$exe" ] || continue
   name=$(basename "$exe")
+  if ((${#only[@]})) && [[ " ${only[*]} " != *" $name "* ]]; then
+    continue
+  fi
   dir="$work/$name"
   mkdir -p "$dir/corpus" "$dir/artifacts"
   args=(-max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048
