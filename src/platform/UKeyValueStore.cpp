@@ -4,6 +4,7 @@
 #include "platform/UFolders.h"
 #include "platform/UText.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -81,18 +82,29 @@ std::optional<std::u16string> TKeyValueStore::Read(const std::string& name) cons
 bool TKeyValueStore::Write(const std::string& name, const std::u16string& value) const {
   if (FFile.empty() || !ForceDirectories(FFile.parent_path()))
     return false;
-  auto entries = Parse(ReadWholeFile(FFile).value_or(std::string()));
-  bool found = false;
-  for (auto& [k, v] : entries)
-    if (k == name) {
-      v = Utf16ToUtf8(value);
-      found = true;
-    }
-  if (!found)
-    entries.emplace_back(name, Utf16ToUtf8(value));
+  // Line by line, so that comments and lines written by hand stay as they were: only the
+  // value's own line changes (later lines of the same name would hide nothing and go).
+  const std::string text = ReadWholeFile(FFile).value_or(std::string());
+  const std::string entry = name + "=" + Escape(Utf16ToUtf8(value)) + "\n";
   std::string out;
-  for (const auto& [k, v] : entries)
-    out += k + "=" + Escape(v) + "\n";
+  bool written = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.compare(0, name.size() + 1, name + "=") != 0)
+      out.append(text, start, end + 1 - start); // its own line end, or none at the very end
+    else if (!written)
+      out += entry;
+    written = written || line.compare(0, name.size() + 1, name + "=") == 0;
+    start = end + 1;
+  }
+  if (!out.empty() && out.back() != '\n')
+    out += '\n';
+  if (!written)
+    out += entry;
   return WriteFileAtomic(FFile, out);
 }
 

@@ -188,7 +188,9 @@ TVeAddendumFile* TVeAddendumFilesList::FindAddendum(std::u16string_view aName) c
 }
 
 TVeAddendumFile* TVeAddendumFilesList::AddAddendum(const std::u16string& aName) {
-  if (TVeAddendumFile* found = FindAddendum(aName))
+  // Looked up by the name the addendum gets: "a:b" next to "a_b" would otherwise be a second
+  // addendum writing the same file, and one save would overwrite the other's words.
+  if (TVeAddendumFile* found = FindAddendum(TVeAddendumFile::ValidFileName(aName)))
     return found;
   FList.push_back(std::make_unique<TVeAddendumFile>(this, aName));
   return FList.back().get();

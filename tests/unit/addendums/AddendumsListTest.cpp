@@ -121,12 +121,14 @@ TEST_F(AddendumsListTest, LookupsCompareOnlyAsciiLettersWithoutCase) {
   EXPECT_EQ(FList->GetAddendum(1), praha);
 }
 
-TEST_F(AddendumsListTest, ColonNameNextToUnderscoreNameGivesSecondAddendum) {
+// Both names write RyvelQASpellerH_ru_RU.a_b.txt: one addendum, so no save overwrites the other's
+// words.
+TEST_F(AddendumsListTest, ColonNameNextToUnderscoreNameIsTheSameAddendum) {
   TVeAddendumFile* first = FList->AddAddendum(u"a_b");
   TVeAddendumFile* second = FList->AddAddendum(u"a:b");
-  EXPECT_NE(first, second);
+  EXPECT_EQ(first, second);
   EXPECT_EQ(second->Name(), u"a_b");
-  EXPECT_EQ(FList->AddendumCount(), 2);
+  EXPECT_EQ(FList->AddendumCount(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

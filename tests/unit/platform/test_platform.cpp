@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -211,6 +214,29 @@ TEST(KeyValueStore, ReadWriteKeepsOtherValues) {
   EXPECT_EQ(*store.Read("Other"), u"1");
   setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
   EXPECT_EQ(TKeyValueStore::SpellerKey().File(), dir.path / "Veskora" / "Ryvel" / "Speller.conf");
+}
+
+// A file edited by hand keeps its comments, odd lines and line ends; only the value's line changes.
+TEST(KeyValueStore, WriteLeavesHandWrittenLinesAlone) {
+  TempDir dir;
+  const auto file = dir.path / "Speller.conf";
+  const struct {
+    const char* Before;
+    const char* After;
+  } cases[] = {
+      {"# my folder\r\nAddendumsDir=/old\r\nnot a value\n\nOther=1",
+       "# my folder\r\nAddendumsDir=/new\nnot a value\n\nOther=1\n"},
+      {"# nothing yet\n", "# nothing yet\nAddendumsDir=/new\n"},
+      {"AddendumsDir=/a\nAddendumsDir=/b\n", "AddendumsDir=/new\n"},
+      {"AddendumsDirX=/a", "AddendumsDirX=/a\nAddendumsDir=/new\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Before);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.Before;
+    EXPECT_TRUE(TKeyValueStore(file).Write("AddendumsDir", u"/new"));
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.After);
+  }
 }
 
 TEST(Ticks, InjectableAndWrapping) {
