@@ -2,11 +2,15 @@
 // and the output of a shell command.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace RyvelTest {
 
@@ -37,5 +41,28 @@ inline std::string Output(const std::string& aCommand) {
   }
   return out;
 }
+
+// A file with this content under the temporary folder, its name ending in aSuffix (the readers
+// tell some formats by extension); removed with the object.
+class TTempFile {
+public:
+  TTempFile(const std::string& aSuffix, const std::string& aContent) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "ryvel-test-XXXXXX").string() + aSuffix;
+    const int fd = mkstemps(pattern.data(), static_cast<int>(aSuffix.size()));
+    EXPECT_GE(fd, 0);
+    if (fd >= 0)
+      close(fd);
+    FPath = pattern;
+    std::ofstream(FPath, std::ios::binary) << aContent;
+  }
+  ~TTempFile() { std::filesystem::remove(FPath); }
+  TTempFile(const TTempFile&) = delete;
+  TTempFile& operator=(const TTempFile&) = delete;
+  const std::filesystem::path& Path() const { return FPath; }
+
+private:
+  std::filesystem::path FPath;
+};
 
 } // namespace RyvelTest

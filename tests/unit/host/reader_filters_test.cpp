@@ -1,5 +1,7 @@
 // What the readers leave out or warn about: text not to be translated, segment states, target
 // languages that are not Russian, and TSV byte escapes.
+#include "support/TestFiles.h"
+
 #include "host/readers/USegmentReader.h"
 
 #include <gtest/gtest.h>
@@ -13,24 +15,9 @@
 namespace fs = std::filesystem;
 using namespace Ryvel::Host;
 
+using RyvelTest::TTempFile;
+
 namespace {
-
-class TTempFile {
-public:
-  TTempFile(const std::string& aSuffix, const std::string& aContent) {
-    std::string pattern = (fs::temp_directory_path() / "ryvel-filter-XXXXXX").string() + aSuffix;
-    const int fd = mkstemps(pattern.data(), static_cast<int>(aSuffix.size()));
-    EXPECT_GE(fd, 0);
-    close(fd);
-    FPath = pattern;
-    std::ofstream(FPath, std::ios::binary) << aContent;
-  }
-  ~TTempFile() { fs::remove(FPath); }
-  const fs::path& Path() const { return FPath; }
-
-private:
-  fs::path FPath;
-};
 
 struct TRead {
   std::vector<std::string> Ids;

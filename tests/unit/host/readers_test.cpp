@@ -1,5 +1,7 @@
 // The translation-file readers: what each format hands over (ids, texts, inline codes) and
 // how malformed input is reported.
+#include "support/TestFiles.h"
+
 #include "host/USegmentTable.h"
 #include "host/readers/UInputFile.h"
 #include "host/readers/USegmentReader.h"
@@ -14,6 +16,8 @@
 
 namespace fs = std::filesystem;
 using namespace Ryvel::Host;
+
+using RyvelTest::TTempFile;
 
 namespace {
 
@@ -35,23 +39,6 @@ std::vector<TSeg> Read(const fs::path& aPath, TReadOptions aOptions = {}) {
   });
   return out;
 }
-
-class TTempFile {
-public:
-  TTempFile(const std::string& aSuffix, const std::string& aContent) {
-    std::string pattern = (fs::temp_directory_path() / "ryvel-reader-XXXXXX").string() + aSuffix;
-    const int fd = mkstemps(pattern.data(), static_cast<int>(aSuffix.size()));
-    EXPECT_GE(fd, 0);
-    close(fd);
-    FPath = pattern;
-    std::ofstream(FPath, std::ios::binary) << aContent;
-  }
-  ~TTempFile() { fs::remove(FPath); }
-  const fs::path& Path() const { return FPath; }
-
-private:
-  fs::path FPath;
-};
 
 // ---- Inline codes: one target text in a wrapper of each XML format -------------------------
 
