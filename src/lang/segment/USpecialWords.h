@@ -4,6 +4,7 @@
 // starts at a place in the text, and the refinement looks whole tokens up in it.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -61,7 +62,11 @@ public:
 
   // Adds one entry at its sorted place.
   void Add(TVeLSpecialWord aWord);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FFirstUnits.reset();
+    FHasEmptyText = false;
+  }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   const TVeLSpecialWord& Items(int aIndex) const { return FItems[static_cast<size_t>(aIndex)]; }
@@ -87,8 +92,18 @@ public:
 private:
   void ParseLine(std::u16string_view aLine, bool aIsAddendum);
   void Sort();
+  void NoteFirstUnit(const std::u16string& aText);
+  // Whether some entry could be the text's beginning: most places of a text start with a code
+  // unit that no entry starts with, and need no search.
+  bool MayStartEntry(std::u16string_view aText) const {
+    return FHasEmptyText || (!aText.empty() && FFirstUnits.test(aText.front()));
+  }
 
   std::vector<TVeLSpecialWord> FItems;
+  // The first code unit of every entry (a superset after entries are removed), and whether an
+  // entry is empty.
+  std::bitset<0x10000> FFirstUnits;
+  bool FHasEmptyText = false;
 };
 
 } // namespace Veskora::Lang
