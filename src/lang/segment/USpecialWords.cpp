@@ -145,24 +145,26 @@ void TVeLSpecialWordList::ParseLine(std::u16string_view aLine, bool aIsAddendum)
 void TVeLSpecialWordList::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(), TVeLSpecialWordComparer{});
   for (const TVeLSpecialWord& item : FItems)
-    NoteFirstUnit(item.FText);
+    NoteLeadingUnits(item.FText);
 }
 
-void TVeLSpecialWordList::NoteFirstUnit(const std::u16string& aText) {
+void TVeLSpecialWordList::NoteLeadingUnits(const std::u16string& aText) {
   if (aText.empty())
     FHasEmptyText = true;
+  else if (aText.size() == 1)
+    FOneUnitTexts.set(aText[0]);
   else
-    FFirstUnits.set(aText.front());
+    FLeadingPairs.set(PairIndex(aText[0], aText[1]));
 }
 
 void TVeLSpecialWordList::Add(TVeLSpecialWord aWord) {
-  NoteFirstUnit(aWord.FText);
+  NoteLeadingUnits(aWord.FText);
   const auto at = std::upper_bound(FItems.begin(), FItems.end(), aWord, TVeLSpecialWordComparer{});
   FItems.insert(at, std::move(aWord));
 }
 
 bool TVeLSpecialWordList::Find(std::u16string_view aText, int& aPos) const {
-  // An entry found here is the text itself or a prefix of it, so it starts as the text does.
+  // An entry found here is the text itself or a prefix of it, so it begins as the text does.
   if (!MayStartEntry(aText))
     return false;
   // Leftmost entry not less than the text: an equal entry, or the insertion point.

@@ -64,7 +64,8 @@ public:
   void Add(TVeLSpecialWord aWord);
   void Clear() {
     FItems.clear();
-    FFirstUnits.reset();
+    FOneUnitTexts.reset();
+    FLeadingPairs.reset();
     FHasEmptyText = false;
   }
 
@@ -92,17 +93,26 @@ public:
 private:
   void ParseLine(std::u16string_view aLine, bool aIsAddendum);
   void Sort();
-  void NoteFirstUnit(const std::u16string& aText);
-  // Whether some entry could be the text's beginning: most places of a text start with a code
-  // unit that no entry starts with, and need no search.
+  void NoteLeadingUnits(const std::u16string& aText);
+  static std::size_t PairIndex(char16_t aFirst, char16_t aSecond) {
+    return (std::size_t{aFirst} * 0x9E5 + aSecond) & 0xFFFF;
+  }
+  // Whether some entry could be the text's beginning: most places of a text start with two code
+  // units that no entry starts with, and need no search.
   bool MayStartEntry(std::u16string_view aText) const {
-    return FHasEmptyText || (!aText.empty() && FFirstUnits.test(aText.front()));
+    if (FHasEmptyText)
+      return true;
+    if (aText.empty())
+      return false;
+    return FOneUnitTexts.test(aText[0]) ||
+           (aText.size() > 1 && FLeadingPairs.test(PairIndex(aText[0], aText[1])));
   }
 
   std::vector<TVeLSpecialWord> FItems;
-  // The first code unit of every entry (a superset after entries are removed), and whether an
-  // entry is empty.
-  std::bitset<0x10000> FFirstUnits;
+  // The texts of one code unit, the first two code units of every longer entry (hashed), and
+  // whether an entry is empty; a superset after entries are removed.
+  std::bitset<0x10000> FOneUnitTexts;
+  std::bitset<0x10000> FLeadingPairs;
   bool FHasEmptyText = false;
 };
 

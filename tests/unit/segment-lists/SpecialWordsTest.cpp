@@ -206,6 +206,9 @@ TEST_F(SpecialWordFindTest, FindReturnsTheLongestEntryTheTextStartsWith) {
       {u"B e", nullptr},
       {u"B d!", "B d"},
       {u"(x) y", "(x)"},
+      {u"A", "A"},
+      {u"A b", "A"},
+      {u"Ab", "A"},
       {u"", nullptr},
       {u"zzz", nullptr},
   };
