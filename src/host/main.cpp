@@ -14,6 +14,10 @@
 
 #include <CLI/CLI.hpp>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -331,9 +335,19 @@ int Run(const TSettings& aSettings) {
   return totals.Findings == 0 ? ExitClean : ExitFindings;
 }
 
+// Small blocks go back to the allocator's free lists at once instead of waiting in its fast
+// bins: the plug-in's dictionary frees hundreds of thousands of them at the end of the run, and
+// merging them all in one pass at exit costs more than the whole run gains from the fast bins.
+void FreeSmallBlocksAtOnce() {
+#ifdef __GLIBC__
+  mallopt(M_MXFAST, 0);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+  FreeSmallBlocksAtOnce();
   TSettings settings;
   CLI::App app("Checks translation files with a QA plug-in and prints its findings "
                "(file, segment id, word).",

@@ -42,7 +42,7 @@ struct TCategoryTable {
 
 } // namespace
 
-TCharCategory CharType(char16_t c) {
+TCharCategory CharTypeFromTable(char16_t c) {
   static const TCategoryTable table;
   return static_cast<TCharCategory>(table.Category[c]);
 }

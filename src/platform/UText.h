@@ -2,6 +2,7 @@
 // and code-page conversion. Everything above this layer reaches ICU only here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +47,42 @@ enum class TCharCategory : int8_t {
 
 // General category of one UTF-16 code unit, from a table of the whole Basic Multilingual
 // Plane. A surrogate code unit reports Surrogate.
-TCharCategory CharType(char16_t c);
+TCharCategory CharTypeFromTable(char16_t c);
+
+// Categories of the ASCII code units, which never change.
+inline constexpr auto CAsciiCategories = [] {
+  using enum TCharCategory;
+  std::array<TCharCategory, 0x80> t{};
+  for (char16_t c = 0; c < 0x80; ++c)
+    t[c] = c < 0x20 || c == 0x7F ? Control : OtherPunctuation;
+  t[u' '] = SpaceSeparator;
+  t[u'$'] = CurrencySymbol;
+  t[u'('] = t[u'['] = t[u'{'] = StartPunctuation;
+  t[u')'] = t[u']'] = t[u'}'] = EndPunctuation;
+  t[u'+'] = t[u'<'] = t[u'='] = t[u'>'] = t[u'|'] = t[u'~'] = MathSymbol;
+  t[u'-'] = DashPunctuation;
+  t[u'^'] = t[u'`'] = ModifierSymbol;
+  t[u'_'] = ConnectorPunctuation;
+  for (char16_t c = u'0'; c <= u'9'; ++c)
+    t[c] = DecimalDigitNumber;
+  for (char16_t c = u'A'; c <= u'Z'; ++c) {
+    t[c] = UppercaseLetter;
+    t[c + 0x20] = LowercaseLetter;
+  }
+  return t;
+}();
+
+// The same; ASCII and the basic Cyrillic letters, nearly every code unit of a check run, are
+// answered here without a call.
+inline TCharCategory CharType(char16_t c) {
+  if (c < 0x80)
+    return CAsciiCategories[c];
+  if (c >= 0x0400 && c <= 0x042F) // Ѐ..Я
+    return TCharCategory::UppercaseLetter;
+  if (c >= 0x0430 && c <= 0x045F) // а..џ
+    return TCharCategory::LowercaseLetter;
+  return CharTypeFromTable(c);
+}
 
 // Groups of categories, so that one lookup can answer several questions.
 constexpr bool IsLetterCategory(TCharCategory t) { // Lu, Ll, Lt, Lm, Lo

@@ -90,23 +90,10 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-// What one entry of the lookup cache takes: the hash node (next pointer, key, answer,
-// cached hash) with its allocator overhead, its bucket pointer, and the key bytes on the
-// heap once they outgrow the short-string buffer.
-std::size_t CacheEntryCost(const std::string& aKey) {
-  constexpr std::size_t CMallocOverhead = 16;
-  constexpr std::size_t CNodeCost = sizeof(void*) + sizeof(std::string) + sizeof(std::size_t) +
-                                    sizeof(std::size_t) + CMallocOverhead + sizeof(void*);
-  constexpr std::size_t CShortString = 15;
-  if (aKey.size() <= CShortString)
-    return CNodeCost;
-  return CNodeCost + ((aKey.size() + 1 + 15) & ~std::size_t{15}) + CMallocOverhead;
-}
-
 void ShowError(const std::u16string& aText) { ShowMessage(CHunSpellCaption, aText); }
 
 // A word with an embedded zero byte would reach the library cut short; it is never correct.
-bool HasZeroByte(const std::string& aBytes) { return aBytes.find('\0') != std::string::npos; }
+bool HasZeroByte(std::string_view aBytes) { return aBytes.find('\0') != std::string::npos; }
 
 } // namespace
 
@@ -247,8 +234,7 @@ void THunSpell::CloseDictionary() {
     FLib.Entries().Uninitialize(FSpell);
   FSpell = nullptr;
   FLib.Release();
-  TLookupCache().swap(FCache);
-  FCacheBytes = 0;
+  FCache.Clear();
 }
 
 void THunSpell::SelectConverter() {
@@ -378,7 +364,12 @@ bool THunSpell::Check(std::u16string_view aWord) {
 }
 
 bool THunSpell::CheckUtf8(std::string_view aWord) {
-  if (!EnsureOpen() || !Utf8ToDict(aWord, FScratch))
+  if (!EnsureOpen())
+    return false;
+  // Well-formed UTF-8 is already a UTF-8 dictionary's form: no copy.
+  if (FDictUtf8 && IsValidUtf8(aWord))
+    return SpellDict(aWord);
+  if (!Utf8ToDict(aWord, FScratch))
     return false;
   return SpellDict(FScratch);
 }
@@ -389,32 +380,22 @@ bool THunSpell::CheckAnsi(std::string_view aWord) {
   return SpellDict(FScratch);
 }
 
-bool THunSpell::SpellDict(const std::string& aBytes) {
+bool THunSpell::SpellDict(std::string_view aBytes) {
   if (HasZeroByte(aBytes))
     return false;
-  if (const auto it = FCache.find(std::string_view(aBytes)); it != FCache.end())
-    return it->second;
+  if (const std::optional<bool> known = FCache.Find(aBytes))
+    return *known;
   const auto spell = FLib.Entries().Spell;
-  const bool correct = spell != nullptr && spell(FSpell, aBytes.c_str()) != 0;
-  Remember(aBytes, correct);
-  return correct;
-}
-
-void THunSpell::Remember(const std::string& aBytes, bool aCorrect) {
-  const std::size_t cost = CacheEntryCost(aBytes);
+  const bool correct = spell != nullptr && spell(FSpell, std::string(aBytes).c_str()) != 0;
   // Once full the cache keeps what it has: later words are simply asked again.
-  if (FCacheBytes + cost > FCacheLimit)
-    return;
-  FCache.emplace(aBytes, aCorrect);
-  FCacheBytes += cost;
+  FCache.Insert(aBytes, correct, FCacheLimit);
+  return correct;
 }
 
 void THunSpell::SetLookupCacheLimit(std::size_t aBytes) {
   FCacheLimit = aBytes;
-  if (FCacheBytes > FCacheLimit) {
-    TLookupCache().swap(FCache);
-    FCacheBytes = 0;
-  }
+  if (FCache.Bytes() > FCacheLimit)
+    FCache.Clear();
 }
 
 int THunSpell::GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions) {

@@ -23,13 +23,12 @@
 #pragma once
 
 #include "lang/hunspell/UHunSpellLib.h"
+#include "lang/hunspell/ULookupCache.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The Windows code page number for an encoding name that a dictionary reports, compared
@@ -96,17 +95,9 @@ public:
   void SetLookupCacheLimit(std::size_t aBytes);
   std::size_t LookupCacheLimit() const { return FCacheLimit; }
   std::size_t LookupCacheEntries() const { return FCache.size(); }
-  std::size_t LookupCacheBytes() const { return FCacheBytes; }
+  std::size_t LookupCacheBytes() const { return FCache.Bytes(); }
 
 private:
-  struct TBytesHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-      return std::hash<std::string_view>{}(s);
-    }
-  };
-  using TLookupCache = std::unordered_map<std::string, bool, TBytesHash, std::equal_to<>>;
-
   bool EnsureOpen();
   void RunLoadingStep();
   bool OpenDictionary();
@@ -117,9 +108,8 @@ private:
   bool Utf8ToDict(std::string_view aWord, std::string& aOut) const;
   bool AnsiToDict(std::string_view aWord, std::string& aOut) const;
   std::u16string DictToUtf16(std::string_view aBytes) const;
-  bool SpellDict(const std::string& aBytes);
+  bool SpellDict(std::string_view aBytes);
   int SuggestDict(const std::string& aBytes, TStringArray& aSuggestions);
-  void Remember(const std::string& aBytes, bool aCorrect);
 
   std::u16string FLibPath;
   std::u16string FDictPath;
@@ -141,6 +131,5 @@ private:
   std::string FScratch;
 
   TLookupCache FCache;
-  std::size_t FCacheBytes = 0;
   std::size_t FCacheLimit = CDefaultLookupCacheLimit;
 };

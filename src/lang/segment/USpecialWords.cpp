@@ -144,14 +144,29 @@ void TVeLSpecialWordList::ParseLine(std::u16string_view aLine, bool aIsAddendum)
 
 void TVeLSpecialWordList::Sort() {
   std::stable_sort(FItems.begin(), FItems.end(), TVeLSpecialWordComparer{});
+  for (const TVeLSpecialWord& item : FItems)
+    NoteLeadingUnits(item.FText);
+}
+
+void TVeLSpecialWordList::NoteLeadingUnits(const std::u16string& aText) {
+  if (aText.empty())
+    FHasEmptyText = true;
+  else if (aText.size() == 1)
+    FOneUnitTexts.set(aText[0]);
+  else
+    FLeadingPairs.set(PairIndex(aText[0], aText[1]));
 }
 
 void TVeLSpecialWordList::Add(TVeLSpecialWord aWord) {
+  NoteLeadingUnits(aWord.FText);
   const auto at = std::upper_bound(FItems.begin(), FItems.end(), aWord, TVeLSpecialWordComparer{});
   FItems.insert(at, std::move(aWord));
 }
 
 bool TVeLSpecialWordList::Find(std::u16string_view aText, int& aPos) const {
+  // An entry found here is the text itself or a prefix of it, so it begins as the text does.
+  if (!MayStartEntry(aText))
+    return false;
   // Leftmost entry not less than the text: an equal entry, or the insertion point.
   const auto it = std::lower_bound(FItems.begin(), FItems.end(), aText, Less);
   const auto insertion = static_cast<int>(it - FItems.begin());
@@ -208,6 +223,8 @@ bool TVeLSpecialWordList::MatchSpecialWordAt(std::u16string_view aText, int aSta
 }
 
 const TVeLSpecialWord* TVeLSpecialWordList::FindExact(std::u16string_view aText) const {
+  if (!MayStartEntry(aText))
+    return nullptr;
   const auto it = std::lower_bound(FItems.begin(), FItems.end(), aText, Less);
   if (it != FItems.end() && it->FText == aText)
     return &*it;

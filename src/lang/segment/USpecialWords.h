@@ -4,6 +4,7 @@
 // starts at a place in the text, and the refinement looks whole tokens up in it.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -61,7 +62,12 @@ public:
 
   // Adds one entry at its sorted place.
   void Add(TVeLSpecialWord aWord);
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FOneUnitTexts.reset();
+    FLeadingPairs.reset();
+    FHasEmptyText = false;
+  }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   const TVeLSpecialWord& Items(int aIndex) const { return FItems[static_cast<size_t>(aIndex)]; }
@@ -87,8 +93,27 @@ public:
 private:
   void ParseLine(std::u16string_view aLine, bool aIsAddendum);
   void Sort();
+  void NoteLeadingUnits(const std::u16string& aText);
+  static std::size_t PairIndex(char16_t aFirst, char16_t aSecond) {
+    return (std::size_t{aFirst} * 0x9E5 + aSecond) & 0xFFFF;
+  }
+  // Whether some entry could be the text's beginning: most places of a text start with two code
+  // units that no entry starts with, and need no search.
+  bool MayStartEntry(std::u16string_view aText) const {
+    if (FHasEmptyText)
+      return true;
+    if (aText.empty())
+      return false;
+    return FOneUnitTexts.test(aText[0]) ||
+           (aText.size() > 1 && FLeadingPairs.test(PairIndex(aText[0], aText[1])));
+  }
 
   std::vector<TVeLSpecialWord> FItems;
+  // The texts of one code unit, the first two code units of every longer entry (hashed), and
+  // whether an entry is empty; a superset after entries are removed.
+  std::bitset<0x10000> FOneUnitTexts;
+  std::bitset<0x10000> FLeadingPairs;
+  bool FHasEmptyText = false;
 };
 
 } // namespace Veskora::Lang

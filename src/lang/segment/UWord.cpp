@@ -70,30 +70,6 @@ constexpr std::uint16_t kBreakableMask =
 // ---------------------------------------------------------------------------------------------
 // Character classes
 
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-bool IsHexDigit(char16_t c) {
-  return IsAsciiDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-bool IsLetter(char16_t c) { return Ryvel::Platform::IsLetterChar(c); }
-
-bool IsLetterOrDigit(char16_t c) { return Ryvel::Platform::IsLetterOrDigitChar(c); }
-
-bool IsLower(char16_t c) { return Ryvel::Platform::IsLowerChar(c); }
-
-bool IsUpper(char16_t c) { return Ryvel::Platform::IsUpperChar(c); }
-
-bool IsPunctuation(char16_t c) { return Ryvel::Platform::IsPunctuationChar(c); }
-
-bool IsSymbol(char16_t c) { return Ryvel::Platform::IsSymbolChar(c); }
-
-bool IsSeparator(char16_t c) { return Ryvel::Platform::IsSeparatorChar(c); }
-
-bool IsWhiteSpace(char16_t c) {
-  return (c >= u'\t' && c <= u'\r') || c == u'\u0085' || IsSeparator(c);
-}
-
 bool IsBreakChar(char16_t c) {
   static_assert(NonBreakingChars.size() == 2);
   if (c == NonBreakingChars[0] || c == NonBreakingChars[1])

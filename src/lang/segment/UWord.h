@@ -6,6 +6,8 @@
 // class.
 #pragma once
 
+#include "platform/UText.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -16,16 +18,25 @@ namespace Veskora::Lang {
 // ---------------------------------------------------------------------------------------------
 // Character classes (per UTF-16 code unit, over the Unicode general categories)
 
-bool IsAsciiDigit(char16_t c);
-bool IsHexDigit(char16_t c);
-bool IsLetter(char16_t c);        // Lu, Ll, Lt, Lm, Lo
-bool IsLetterOrDigit(char16_t c); // a letter or Nd
-bool IsLower(char16_t c);         // Ll
-bool IsUpper(char16_t c);         // Lu
-bool IsPunctuation(char16_t c);   // Pc, Pd, Ps, Pe, Pi, Pf, Po
-bool IsSymbol(char16_t c);        // Sm, Sc, Sk, So
-bool IsSeparator(char16_t c);     // Zs, Zl, Zp
-bool IsWhiteSpace(char16_t c);    // U+0009..U+000D, U+0085, Zs, Zl, Zp
+// Defined here, so that the scanner's loops over every code unit inline them.
+inline bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+inline bool IsHexDigit(char16_t c) {
+  return IsAsciiDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+// Lu, Ll, Lt, Lm, Lo
+inline bool IsLetter(char16_t c) { return Ryvel::Platform::IsLetterChar(c); }
+// a letter or Nd
+inline bool IsLetterOrDigit(char16_t c) { return Ryvel::Platform::IsLetterOrDigitChar(c); }
+inline bool IsLower(char16_t c) { return Ryvel::Platform::IsLowerChar(c); } // Ll
+inline bool IsUpper(char16_t c) { return Ryvel::Platform::IsUpperChar(c); } // Lu
+// Pc, Pd, Ps, Pe, Pi, Pf, Po
+inline bool IsPunctuation(char16_t c) { return Ryvel::Platform::IsPunctuationChar(c); }
+inline bool IsSymbol(char16_t c) { return Ryvel::Platform::IsSymbolChar(c); } // Sm, Sc, Sk, So
+inline bool IsSeparator(char16_t c) { return Ryvel::Platform::IsSeparatorChar(c); } // Zs, Zl, Zp
+// U+0009..U+000D, U+0085, Zs, Zl, Zp
+inline bool IsWhiteSpace(char16_t c) {
+  return (c >= u'\t' && c <= u'\r') || c == u'\u0085' || IsSeparator(c);
+}
 // Punctuation or symbol, except the characters of NonBreakingChars.
 bool IsBreakChar(char16_t c);
 

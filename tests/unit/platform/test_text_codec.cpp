@@ -95,6 +95,13 @@ TEST(CharCategory, PredicatesOfSingleCodeUnits) {
   }
 }
 
+// The answers given without the table (ASCII, basic Cyrillic) are the table's answers.
+TEST(CharCategories, ShortcutsAgreeWithTheTable) {
+  for (char32_t c = 0; c < 0x10000; ++c)
+    ASSERT_EQ(CharType(static_cast<char16_t>(c)), CharTypeFromTable(static_cast<char16_t>(c)))
+        << std::hex << static_cast<unsigned>(c);
+}
+
 TEST(Utf8Codec, EncodesUtf16IntoAReusedBuffer) {
   struct Case {
     std::u16string text;

@@ -206,6 +206,9 @@ TEST_F(SpecialWordFindTest, FindReturnsTheLongestEntryTheTextStartsWith) {
       {u"B e", nullptr},
       {u"B d!", "B d"},
       {u"(x) y", "(x)"},
+      {u"A", "A"},
+      {u"A b", "A"},
+      {u"Ab", "A"},
       {u"", nullptr},
       {u"zzz", nullptr},
   };
@@ -261,3 +264,23 @@ TEST(SpecialWordFileTest, DuplicateTextsKeepLoadOrder) {
 }
 
 } // namespace
+
+// Find answers from the entries the list holds now: after a reload, a clear, and with an empty
+// entry (which every text starts with).
+TEST(SpecialWordFileTest, FindFollowsTheCurrentEntries) {
+  TVeLSpecialWordList list;
+  int pos = -1;
+  list.LoadFromBytes(Utf8Bom("Paris\tCity\n"), false);
+  EXPECT_TRUE(list.Find(u"Paris!", pos));
+  EXPECT_FALSE(list.Find(u"Berlin", pos));
+  list.LoadFromBytes(Utf8Bom("Berlin\tCity\n"), false);
+  EXPECT_TRUE(list.Find(u"Berlin", pos));
+  EXPECT_FALSE(list.Find(u"Paris", pos));
+  list.Add({u"", 0});
+  EXPECT_TRUE(list.Find(u"!", pos));
+  EXPECT_EQ(pos, 0);
+  EXPECT_NE(list.FindExact(u""), nullptr);
+  list.Clear();
+  EXPECT_FALSE(list.Find(u"Berlin", pos));
+  EXPECT_FALSE(list.Find(u"!", pos));
+}
