@@ -25,7 +25,7 @@ public:
             const TWordProc& aProc) override {
     aTotalWords = 0;
     int reported = 0;
-    const std::u16string& t = aSegment.Target();
+    const std::u16string t(aSegment.Target());
     size_t start = 0;
     while (start < t.size()) {
       const size_t end = std::min(t.find(u' ', start), t.size());
