@@ -270,8 +270,8 @@ double TokenizerOnly(const TSpellerSpanish& aSpeller, const TSegmentList& aSegme
   return s;
 }
 
-// The dictionary lookups of the examined tokens alone (the word as written when it has
-// capitals, then its lower-case form), through the same cache.
+// The dictionary lookups of the examined tokens alone (the lower-case form, then the word as
+// written when it has capitals), through the same cache.
 double LookupsOnly(TSpellerSpanish& aSpeller, const TSegmentList& aSegments) {
   // The words as views into the targets, their lower-case forms in one buffer.
   struct TWordPair {
@@ -296,7 +296,7 @@ double LookupsOnly(TSpellerSpanish& aSpeller, const TSegmentList& aSegments) {
   long long known = 0;
   for (const auto& p : words) {
     const std::u16string_view l(lower.data() + p.LowerAt, p.W.size());
-    known += (p.W != l && aSpeller.IsWordKnown(p.W)) || aSpeller.IsWordKnown(l);
+    known += aSpeller.IsWordKnown(l) || (p.W != l && aSpeller.IsWordKnown(p.W));
   }
   const double s = Seconds(start);
   if (known < 0)

@@ -218,12 +218,9 @@ struct TSpellerSpanish::TTokenCheck {
   std::u16string_view W;
   std::u16string_view L;
 
-  // Looks up W when it differs from L, then L: an all lower-case word costs one lookup.
-  bool LookupWord() {
-    if (W != L && Speller.Lookup(W))
-      return true;
-    return Speller.Lookup(L);
-  }
+  // Looks up L, then W when it differs: an all lower-case word costs one lookup, and a
+  // capitalised word shares the entry of its lower-case form.
+  bool LookupWord() { return Speller.Lookup(L) || (W != L && Speller.Lookup(W)); }
 
   // An abbreviation is tried without its full stop, or accepted outright by the option.
   bool ShortenAbbreviation() {

@@ -349,10 +349,12 @@ void TVeLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
   FWords.clear();
   std::u16string cleaned;
   std::u16string_view scan = aSegment;
-  if (aOptions.Contains(opCleanAllRTFEscapedChars)) {
+  // Without a backslash there is nothing to clean: most segments are scanned in place.
+  const bool escapes = aSegment.find(u'\\') != std::u16string_view::npos;
+  if (escapes && aOptions.Contains(opCleanAllRTFEscapedChars)) {
     cleaned = CleanRTFEscapedChars(aSegment, false);
     scan = cleaned;
-  } else if (aOptions.Contains(opCleanDetectedRTFEscapedChars)) {
+  } else if (escapes && aOptions.Contains(opCleanDetectedRTFEscapedChars)) {
     cleaned = CleanRTFEscapedChars(aSegment, true);
     scan = cleaned;
   }
