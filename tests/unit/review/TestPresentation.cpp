@@ -318,16 +318,20 @@ TEST(WordListSample, KeepsTheOriginalCaseAndNeverCutsTheMatch) {
 }
 
 TEST(WordListSample, SplitsIntoThePiecesDrawn) {
+  // Views in the table: GCC's optimiser takes nested strings in a constant table for
+  // uninitialised.
   struct {
-    TSample Sample;
-    std::u16string Before, Match, After;
+    std::u16string_view Text;
+    int MatchLength, MatchPosition;
+    std::u16string_view Before, Match, After;
   } const cases[] = {
-      {{u"Кот и кот", 3, 1}, u"", u"Кот", u" и кот"},
-      {{u"кот и Кот", 3, 7}, u"кот и ", u"Кот", u""},
-      {{u"котик", 0, 0}, u"котик", u"", u""},
+      {u"Кот и кот", 3, 1, u"", u"Кот", u" и кот"},
+      {u"кот и Кот", 3, 7, u"кот и ", u"Кот", u""},
+      {u"котик", 0, 0, u"котик", u"", u""},
   };
   for (const auto& c : cases) {
-    const TSamplePieces p = TWordListPresenter::SplitSample(c.Sample);
+    const TSample sample{std::u16string(c.Text), c.MatchLength, c.MatchPosition};
+    const TSamplePieces p = TWordListPresenter::SplitSample(sample);
     EXPECT_EQ(p.Before, c.Before);
     EXPECT_EQ(p.Match, c.Match);
     EXPECT_EQ(p.After, c.After);
