@@ -106,6 +106,12 @@ public:
                            " (correct the header's Content-Type to charset=UTF-8)");
     std::u16string wide;
     Platform::ConvertFromCodePage(aText, FCharset.c_str(), wide);
+    // A charset such as UTF-7 can spell a NUL without a zero byte: it would cut the text short
+    // like an escaped one.
+    if (wide.find(u'\0') != std::u16string::npos)
+      throw EReadError(FFileName, aLine, 0,
+                       "a NUL character in this entry (decoded from charset=" + FCharset +
+                           "), which would cut the text short");
     return Platform::Utf16ToUtf8(wide);
   }
 

@@ -592,6 +592,8 @@ const TBadPoCase BadPoCases[] = {
      "invalid UTF-8 in this entry"},
     {"escaped_nul", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgstr \"b\\0c\"\n", 6, 0,
      "escaped NUL"},
+    {"nul_decoded_from_utf7", PoHeader("UTF-7", "\n") + "msgid \"a\"\nmsgstr \"b+AAA-c\"\n", 5, 0,
+     "a NUL character in this entry (decoded from charset=UTF-7)"},
     {"unknown_keyword", PoHeader("UTF-8", "\n") + "msgid \"a\"\nmsgtxt \"b\"\n", 6, 1,
      "keyword \"msgtxt\" unknown"},
     {"text_after_string", PoHeader("UTF-8", "\n") + "msgid \"a\" x\nmsgstr \"b\"\n", 5, 11,
