@@ -4,7 +4,6 @@
 #include "platform/UText.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace Ryvel::Host {
@@ -70,28 +69,36 @@ private:
 
 } // namespace
 
-std::vector<TWordFinding> LocateFindings(const std::vector<TFinding>& aResults,
-                                         const TSegmentTable& aSegments, size_t aCheck) {
-  // Results per segment and key, in segment order.
-  std::map<size_t, std::map<std::string, size_t>> counts;
+void LocateFindings(const std::vector<TFinding>& aResults, const TSegmentTable& aSegments,
+                    size_t aCheck, const TFindingSink& aSink) {
+  // The results by segment, then key: equal keys of a segment side by side.
+  std::vector<const TFinding*> sorted;
+  sorted.reserve(aResults.size());
   for (const TFinding& r : aResults)
-    ++counts[r.Segment][r.Word];
-  std::vector<TWordFinding> out;
-  for (const auto& [segment, keys] : counts) {
+    sorted.push_back(&r);
+  std::sort(sorted.begin(), sorted.end(), [](const TFinding* a, const TFinding* b) {
+    return a->Segment != b->Segment ? a->Segment < b->Segment : a->Word < b->Word;
+  });
+  std::vector<TWordFinding> batch;
+  for (size_t i = 0; i < sorted.size();) {
+    const size_t segment = sorted[i]->Segment;
     const std::u16string target = Platform::Utf8ToUtf16(aSegments[segment].Target);
     const std::u16string lowered = Platform::LowerCase(target);
     const TKeyLocator locator(target, lowered);
-    const size_t first = out.size();
-    for (const auto& [key, count] : keys)
-      locator.Locate(segment, aCheck, key, count, out);
+    batch.clear();
+    while (i < sorted.size() && sorted[i]->Segment == segment) {
+      const std::string& key = sorted[i]->Word;
+      size_t count = 0;
+      for (; i < sorted.size() && sorted[i]->Segment == segment && sorted[i]->Word == key; ++i)
+        ++count;
+      locator.Locate(segment, aCheck, key, count, batch);
+    }
     // Within a segment: by position, the words not found last.
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [](const TWordFinding& a, const TWordFinding& b) {
-                       return std::make_pair(!a.Located, a.Offset) <
-                              std::make_pair(!b.Located, b.Offset);
-                     });
+    std::stable_sort(batch.begin(), batch.end(), [](const TWordFinding& a, const TWordFinding& b) {
+      return std::make_pair(!a.Located, a.Offset) < std::make_pair(!b.Located, b.Offset);
+    });
+    aSink(batch);
   }
-  return out;
 }
 
 } // namespace Ryvel::Host

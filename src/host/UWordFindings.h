@@ -5,6 +5,7 @@
 #include "host/USegmentTable.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,11 @@ struct TWordFinding {
 // again in its segment's target as a whole word whose key it is, the first occurrences in text
 // order, one per result, so that "ФайлЛ" and "ФАЙЛЛ" in one segment are two findings with their
 // own counts. Results beyond what the target shows are counted with the first form found; a key
-// not found at all is reported as the plug-in gave it, without a position. The findings come in
-// segment order (the file order of the run), then by position.
-std::vector<TWordFinding> LocateFindings(const std::vector<TFinding>& aResults,
-                                         const TSegmentTable& aSegments, size_t aCheck);
+// not found at all is reported as the plug-in gave it, without a position. The findings go to
+// aSink one segment at a time, in segment order (the file order of the run), then by position:
+// a run with many findings never holds them all at once.
+using TFindingSink = std::function<void(std::vector<TWordFinding>& aSegmentFindings)>;
+void LocateFindings(const std::vector<TFinding>& aResults, const TSegmentTable& aSegments,
+                    size_t aCheck, const TFindingSink& aSink);
 
 } // namespace Ryvel::Host

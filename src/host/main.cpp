@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -308,15 +309,16 @@ int Run(const TSettings& aSettings) {
                  reviewError = error; // a run that was not done as asked reports nothing
                  return;
                }
-               std::vector<TWordFinding> findings = LocateFindings(aResults, table, check);
-               for (TWordFinding& f : findings) {
-                 if (suggester)
-                   f.Suggestions = &suggester->Suggest(f.Word, aSettings.Suggest);
-                 totals.Words.insert(f.Word);
-               }
-               writer->Write(findings);
+               LocateFindings(aResults, table, check, [&](std::vector<TWordFinding>& aFindings) {
+                 for (TWordFinding& f : aFindings) {
+                   if (suggester)
+                     f.Suggestions = &suggester->Suggest(f.Word, aSettings.Suggest);
+                   totals.Words.insert(f.Word);
+                 }
+                 writer->Write(aFindings);
+                 totals.Findings += aFindings.size();
+               });
                std::cout.flush();
-               totals.Findings += findings.size();
              });
     if (!reviewError.empty())
       break;
@@ -336,17 +338,44 @@ int Run(const TSettings& aSettings) {
 }
 
 // Small blocks go back to the allocator's free lists at once instead of waiting in its fast
-// bins: the plug-in's dictionary frees hundreds of thousands of them at the end of the run, and
-// merging them all in one pass at exit costs more than the whole run gains from the fast bins.
+// bins, where the segments' and findings' freed blocks would sit unused: a million-segment
+// run peaks about 90 MiB lower.
 void FreeSmallBlocksAtOnce() {
 #ifdef __GLIBC__
   mallopt(M_MXFAST, 0);
 #endif
 }
 
-} // namespace
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CTearDownAtExit = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CTearDownAtExit = true;
+#else
+constexpr bool CTearDownAtExit = false;
+#endif
+#else
+constexpr bool CTearDownAtExit = false;
+#endif
 
-int main(int argc, char** argv) {
+// Ends the process once everything is written. Findings that could not be written fail the run.
+// The plug-in's teardown is left to the process's end, which gives its memory back at once
+// (freeing the dictionary block by block is a tenth of a check run); sanitizer builds still
+// tear down, so that their leak check sees everything.
+[[noreturn]] void Exit(int aCode) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "ryvel-qa: cannot write the findings to standard output\n";
+    aCode = ExitError;
+  }
+  std::cerr.flush();
+  std::fflush(nullptr);
+  if (CTearDownAtExit)
+    std::exit(aCode);
+  std::_Exit(aCode);
+}
+
+int Main(int argc, char** argv) {
   FreeSmallBlocksAtOnce();
   TSettings settings;
   CLI::App app("Checks translation files with a QA plug-in and prints its findings "
@@ -443,3 +472,7 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   }
 }
+
+} // namespace
+
+int main(int argc, char** argv) { Exit(Main(argc, argv)); }

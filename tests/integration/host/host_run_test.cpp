@@ -93,11 +93,12 @@ protected:
     cmd += " " + Quote(RYVEL_QA_EXE);
     for (const std::string& a : aArgs)
       cmd += " " + Quote(a);
-    cmd += " >" + Quote((FDir / "out").string()) + " 2>" + Quote((FDir / "err").string());
+    const fs::path out = FStdout.empty() ? FDir / "out" : FStdout;
+    cmd += " >" + Quote(out.string()) + " 2>" + Quote((FDir / "err").string());
     const int status = std::system(cmd.c_str());
     TRunResult r;
     r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.Out = ReadFile(FDir / "out");
+    r.Out = FStdout.empty() ? ReadFile(out) : std::string();
     r.Err = ReadFile(FDir / "err");
     return r;
   }
@@ -106,6 +107,7 @@ protected:
 
   fs::path FDir;
   std::map<std::string, std::string> FEnv;
+  fs::path FStdout; // where standard output goes instead of a file read back (/dev/full)
 };
 
 const char* const ThreeSegments = "id\tsource\ttarget\n"
@@ -180,6 +182,15 @@ TEST_F(HostRunTest, FindingsArePrintedBeforeThePluginEndsTheRunAndSaves) {
   EXPECT_EQ(TsvRows(r.Out), (std::vector<std::string>{tsv.string() + "\ta1\tошибкаа",
                                                       tsv.string() + "\ta3\tошибкаа"}));
   EXPECT_EQ(Calls().back(), "ProcessEnd 1");
+}
+
+TEST_F(HostRunTest, FindingsThatCannotBeWrittenFailTheRun) {
+  FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
+  FStdout = "/dev/full";
+  const TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, Write("t.tsv", ThreeSegments)});
+  EXPECT_EQ(r.Exit, 2);
+  EXPECT_NE(r.Err.find("cannot write the findings to standard output"), std::string::npos)
+      << r.Err;
 }
 
 TEST_F(HostRunTest, StandardInputPipeIsReadWhole) {

@@ -14,6 +14,19 @@ namespace {
 
 // ---- Locating the reported words -----------------------------------------------------------
 
+// The findings of a check, gathered from its segment batches.
+std::vector<TWordFinding> Locate(const std::vector<TFinding>& aResults,
+                                 const TSegmentTable& aSegments, size_t aCheck) {
+  std::vector<TWordFinding> all;
+  LocateFindings(aResults, aSegments, aCheck, [&](std::vector<TWordFinding>& aBatch) {
+    EXPECT_FALSE(aBatch.empty());
+    for (const TWordFinding& f : aBatch)
+      EXPECT_EQ(f.Segment, aBatch.front().Segment) << "one segment per batch";
+    all.insert(all.end(), aBatch.begin(), aBatch.end());
+  });
+  return all;
+}
+
 // One finding as "word xCount @Offset+Length cColumn" ("@-" when not located).
 std::string Show(const TWordFinding& f) {
   std::string s = f.Word + " x" + std::to_string(f.Count);
@@ -64,7 +77,7 @@ TEST_P(LocateFindingsTest, FindsTheWordsAsWritten) {
   for (const std::string& r : c.Results)
     results.push_back({0, r});
   std::vector<std::string> shown;
-  for (const TWordFinding& f : LocateFindings(results, table, 0))
+  for (const TWordFinding& f : Locate(results, table, 0))
     shown.push_back(Show(f));
   EXPECT_EQ(shown, c.Expected);
 }
@@ -78,7 +91,7 @@ TEST(LocateFindingsTest, SegmentOrderNotResultOrder) {
   table.Add(0, {"a", "", "яя", ""});
   table.Add(1, {"b", "", "аа", ""});
   const std::vector<TFinding> results = {{1, "аа"}, {0, "яя"}};
-  const auto findings = LocateFindings(results, table, 3);
+  const auto findings = Locate(results, table, 3);
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].Word, "яя");
   EXPECT_EQ(findings[1].Word, "аа");
