@@ -14,10 +14,6 @@
 
 #include <CLI/CLI.hpp>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -337,15 +333,6 @@ int Run(const TSettings& aSettings) {
   return totals.Findings == 0 ? ExitClean : ExitFindings;
 }
 
-// Small blocks go back to the allocator's free lists at once instead of waiting in its fast
-// bins, where the segments' and findings' freed blocks would sit unused: a million-segment
-// run peaks about 90 MiB lower.
-void FreeSmallBlocksAtOnce() {
-#ifdef __GLIBC__
-  mallopt(M_MXFAST, 0);
-#endif
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool CTearDownAtExit = true;
 #elif defined(__has_feature)
@@ -376,7 +363,6 @@ constexpr bool CTearDownAtExit = false;
 }
 
 int Main(int argc, char** argv) {
-  FreeSmallBlocksAtOnce();
   TSettings settings;
   CLI::App app("Checks translation files with a QA plug-in and prints its findings "
                "(file, segment id, word).",
