@@ -59,7 +59,8 @@ constexpr size_t DefaultSuggestions = 5;
 const char* const Footer = R"(Formats, by extension or else by content:
   XLIFF 1.2 and 2.x (.xlf .xliff .sdlxliff), TMX 1.4 (.tmx), gettext PO (.po .pot),
   TSV (.tsv, and .txt whose first line has three TAB-separated fields: a header line,
-  then id<TAB>source<TAB>target with \t \n \r \\ \xHH escapes); other .txt files are skipped.
+  then id<TAB>source<TAB>target with \t \n \r \\ \xHH escapes); other .txt files are skipped
+  (a run of nothing but skipped files is an error).
 A folder is read recursively: its .xlf .xliff .sdlxliff .mqxliff .tmx .po .tsv files, hidden
 ones left out, sorted by path. "-" reads standard input (format: --input-format, or told
 from the content). XLIFF units and inline text marked translate="no" are not checked.
@@ -257,6 +258,9 @@ int Run(const TSettings& aSettings) {
   }
   if (broken == aSettings.Inputs.size())
     return Fail(BrokenInputsMessage(broken, aSettings.Inputs.size()));
+  // Only skipped text files: a run that checks nothing must not pass for a clean one.
+  if (totals.Files == 0 && broken == 0)
+    return Fail("nothing to check: none of the inputs is a translation file (see above)");
   totals.Segments = table.size();
 
   const std::filesystem::path pluginPath =

@@ -193,6 +193,18 @@ TEST_F(HostRunTest, FindingsThatCannotBeWrittenFailTheRun) {
       << r.Err;
 }
 
+TEST_F(HostRunTest, TextFileThatIsNotTsvIsSkippedButNeverTheWholeRun) {
+  FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
+  const fs::path notes = Write("notes.txt", "a word list\nsecond line\n");
+  TRunResult r = Run({"--plugin", RYVEL_FAKE_PLUGIN, notes});
+  EXPECT_EQ(r.Exit, 2) << r.Err;
+  EXPECT_NE(r.Err.find("skipped: not a TSV file"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("nothing to check"), std::string::npos) << r.Err;
+  r = Run({"--plugin", RYVEL_FAKE_PLUGIN, notes, Write("t.tsv", ThreeSegments)});
+  EXPECT_EQ(r.Exit, 1) << r.Err;
+  EXPECT_NE(r.Err.find("skipped: not a TSV file"), std::string::npos) << r.Err;
+}
+
 TEST_F(HostRunTest, StandardInputPipeIsReadWhole) {
   FEnv["RYVEL_FAKE_WORDS"] = "ошибкаа";
   // Longer than the bytes looked at to tell the format: the first rows must not be lost.
