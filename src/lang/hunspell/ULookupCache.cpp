@@ -18,6 +18,11 @@ std::uint32_t TLookupCache::HashOf(std::string_view aKey) {
   return h | 1u;
 }
 
+// The low bit of a stored hash is always set, so the home slot comes from the bits above it.
+std::size_t TLookupCache::HomeOf(std::uint32_t aHash, std::size_t aMask) {
+  return (aHash >> 1) & aMask;
+}
+
 std::string_view TLookupCache::KeyAt(const TSlot& aSlot) const {
   return std::string_view(FKeys).substr(aSlot.Offset, aSlot.LengthAndAnswer >> 1);
 }
@@ -25,7 +30,7 @@ std::string_view TLookupCache::KeyAt(const TSlot& aSlot) const {
 // The slot that holds aKey, or the empty slot where it would go.
 std::size_t TLookupCache::SlotOf(std::string_view aKey, std::uint32_t aHash) const {
   const std::size_t mask = FSlots.size() - 1;
-  for (std::size_t i = aHash & mask;; i = (i + 1) & mask) {
+  for (std::size_t i = HomeOf(aHash, mask);; i = (i + 1) & mask) {
     const TSlot& s = FSlots[i];
     if (s.Hash == 0 || (s.Hash == aHash && KeyAt(s) == aKey))
       return i;
@@ -69,7 +74,7 @@ void TLookupCache::Grow(std::size_t aSlots) {
   for (const TSlot& s : old) {
     if (s.Hash == 0)
       continue;
-    std::size_t i = s.Hash & mask;
+    std::size_t i = HomeOf(s.Hash, mask);
     while (FSlots[i].Hash != 0)
       i = (i + 1) & mask;
     FSlots[i] = s;

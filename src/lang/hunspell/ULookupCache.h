@@ -36,6 +36,7 @@ private:
   };
 
   static std::uint32_t HashOf(std::string_view aKey);
+  static std::size_t HomeOf(std::uint32_t aHash, std::size_t aMask);
   std::size_t SlotOf(std::string_view aKey, std::uint32_t aHash) const;
   std::string_view KeyAt(const TSlot& aSlot) const;
   void Grow(std::size_t aSlots);

@@ -236,7 +236,9 @@ struct TVeLWordList::TScanner {
 
   void StepWhiteSpace() {
     if (IsWhiteSpace(Scan[P])) {
-      ++P;
+      do
+        ++P;
+      while (IsWhiteSpaceAt(P));
       return;
     }
     if (P > B) {
@@ -285,7 +287,10 @@ struct TVeLWordList::TScanner {
       S = sWhiteSpace;
       return;
     }
-    ++P;
+    // Only a '<' or whitespace can end or interrupt the chunk: skip to the next one.
+    do
+      ++P;
+    while (P < Size(Scan) && Scan[P] != u'<' && !IsWhiteSpace(Scan[P]));
   }
 
   void StepInUt() {
