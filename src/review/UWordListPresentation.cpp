@@ -222,16 +222,17 @@ TSample TWordListPresenter::GetSample(std::u16string_view aTarget, std::u16strin
     // A word of many pieces (a-b-c-...) may be longer than the steps reach: the match is never
     // cut.
     right = std::max(right, pos + aWord.size());
+    // Measured with its ellipses, which take as much room as a short word at a large font.
     candidate.assign(aTarget.substr(left, right - left));
+    if (left > 0)
+      candidate.insert(0, Ellipsis);
+    if (right < aTarget.size())
+      candidate += Ellipsis;
     if (steps <= NarrowestSampleSteps || aMeasure.TextWidth(candidate) + 3 < aCellWidth - 8)
       break;
   }
-  if (left > 0) {
-    candidate.insert(0, Ellipsis);
+  if (left > 0)
     position += static_cast<int>(EllipsisLength);
-  }
-  if (right < aTarget.size())
-    candidate += Ellipsis;
   sample.Text = std::move(candidate);
   sample.MatchPosition = position - static_cast<int>(left);
   return sample;

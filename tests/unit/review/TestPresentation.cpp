@@ -281,11 +281,13 @@ TEST(WordListSample, CutsAroundTheMatchWhenTheTargetDoesNotFit) {
   } const cases[] = {
       // Fits: 833 < 850 - 16.
       {middle, 850, middle, 61},
-      // Just too wide: twelve words around the match (329 + 3 < 400 - 8).
+      // Just too wide: twelve words around the match, measured with their ellipses
+      // (371 + 3 < 400 - 8).
       {middle, 849, u"...w09 w10 w11 w12 w13 w14 кот w16 w17 w18 w19 w20...", 28},
       {middle, 400, u"...w09 w10 w11 w12 w13 w14 кот w16 w17 w18 w19 w20...", 28},
-      // Twelve words too wide (332 >= 292): ten.
-      {middle, 300, u"...w10 w11 w12 w13 w14 кот w16 w17 w18 w19...", 24},
+      // Twelve and ten words too wide with their ellipses (374, 318 >= 292): eight, which
+      // fit the cell as drawn.
+      {middle, 300, u"...w11 w12 w13 w14 кот w16 w17 w18...", 20},
       // Twelve, ten and eight too wide: six, taken without measuring.
       {middle, 200, u"...w12 w13 w14 кот w16 w17...", 16},
       {middle, 0, u"...w12 w13 w14 кот w16 w17...", 16},
